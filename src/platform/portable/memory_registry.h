@@ -1,0 +1,27 @@
+#pragma once
+// A registry kept in memory: the simulated world's, and the stand-in off
+// Windows. Key paths and value names compare without regard to case.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/registry.h"
+
+namespace platform {
+
+class MemoryRegistry final : public Registry {
+public:
+    void CreateKey(const std::wstring& path);
+    void DeleteKey(const std::wstring& path);
+    bool OpenKey(const std::wstring& path) override;
+    bool SetValue(const std::wstring& path, const std::wstring& name, const RegistryValue& value) override;
+    std::optional<RegistryValue> GetValue(const std::wstring& path, const std::wstring& name) override;
+
+private:
+    static std::wstring Fold(const std::wstring& text);
+    std::mutex mutex_;
+    std::map<std::wstring, std::map<std::wstring, RegistryValue>> keys_;
+};
+
+}  // namespace platform
