@@ -174,6 +174,8 @@ macro(corvane_windows_tests)
   # (ncurses, tmux), and the sounds' test runs the build machine's generator.
   list(FILTER TEST_SRC EXCLUDE REGEX
     "/tests/interactive/|/tests/scenario/interactive_terminal_test\\.cpp$|/tests/audio/generated_sounds_test\\.cpp$")
+  # The gadget handset is a program of the Linux rig (configfs, usb_f_hid).
+  list(FILTER TEST_SRC EXCLUDE REGEX "/tests/usb_handset/")
   # The settings pages' dialog resources, so that the sheet host's tests
   # reach both kinds of page: from a resource and built in memory.
   add_executable(corvane_tests ${TEST_SRC} ${CORVANE_PAGE_DIALOGS})

@@ -3,47 +3,24 @@
 // HID bus, input reports injected by tests, and every output report recorded
 // and decoded into commands and screen lines.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/sim/virtual_hid_bus.h"
+#include "world/handset_report_decoder.h"
 
 namespace world {
 
 // The actors speak to the program through the platform's simulated backends.
 using platform::sim::VirtualHidBus;
 
-struct HandsetCommand {
-    uint8_t code = 0;
-    std::string name;  // "CMD_INIT", or "0x7" for a code without a name
-    uint8_t wp1 = 0, wp2 = 0, wp3 = 0;
-};
-
-struct HandsetScreenLine {
-    int line = 0;  // 0 ... 3
-    std::array<uint8_t, 128> upper{};
-    std::array<uint8_t, 128> lower{};
-};
-
-struct HandsetUnrecognised {
-    std::vector<uint8_t> bytes;
-};
-
-using HandsetEvent = std::variant<HandsetCommand, HandsetScreenLine, HandsetUnrecognised>;
-
 struct RecordedReport {
     uint64_t tick = 0;
     std::vector<uint8_t> bytes;
 };
-
-// The command's name, or its code as "0x" hex.
-std::string CommandName(uint8_t code);
 
 class VirtualHandset {
 public:
@@ -82,11 +59,6 @@ public:
 
 private:
     void OnOutput(const uint8_t* data, size_t length);
-    // Decoding, with mutex_ held: at most one event per report.
-    std::optional<HandsetEvent> Decode(const std::vector<uint8_t>& bytes);
-    std::optional<HandsetEvent> StartPage(const std::vector<uint8_t>& header);
-    std::optional<HandsetEvent> TakeDataReport(const std::vector<uint8_t>& bytes);
-    std::optional<HandsetEvent> FinishPage();
 
     // Held from decoding a report to the end of its delivery, so that the
     // listener sees events in report order; re-entrant for a listener that
@@ -102,14 +74,7 @@ private:
     std::function<void(const HandsetEvent&)> listener_;
     std::vector<RecordedReport> reports_;
     std::vector<HandsetEvent> events_;
-
-    // Screen decoding: the page being received and how many data reports of
-    // it have come; the upper page of the line waiting for its lower one.
-    int page_ = -1;
-    int dataReports_ = 0;
-    std::array<uint8_t, 128> pageData_{};
-    int pendingLine_ = -1;
-    std::array<uint8_t, 128> pendingUpper_{};
+    HandsetReportDecoder decoder_;
 };
 
 }  // namespace world

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "main/sim/record_lines.h"
 #include "main/sim/script.h"
 #include "platform/text_codec.h"
 #include "platform/window_messages.h"
@@ -79,6 +80,14 @@ bool StandinScript::Step(const std::vector<std::string>& w, std::string& failure
         }
         return Await(w[1], number, failure);
     }
+    if (command == "await-line" && (w.size() == 3 || w.size() == 4)) {
+        number = 1;
+        if (w.size() == 4 && (!sim::ParseNumber(w[3], number) || number < 1)) {
+            failure = "the count must be a number from 1";
+            return false;
+        }
+        return AwaitLine(w[1], w[2], number, failure);
+    }
     if ((command == "await-window" || command == "await-no-window") && w.size() == 2) {
         return AwaitWindow(platform::Utf8ToWide(w[1]), command == "await-window", failure);
     }
@@ -153,6 +162,22 @@ bool StandinScript::Await(const std::string& command, long long count, std::stri
     failure = "\"" + command + "\" did not arrive " + std::to_string(count) + " time(s) within " +
               std::to_string(waitLimitMs_) + " ms";
     return false;
+}
+
+// Another actor's record grows as it writes: read again every few
+// milliseconds until the line is there or the limit has passed.
+bool StandinScript::AwaitLine(const std::string& path, const std::string& text, long long count,
+                              std::string& failure) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimitMs_);
+    while (sim::CountLinesContaining(path, text) < count) {
+        if (std::chrono::steady_clock::now() > limit) {
+            failure = "not " + std::to_string(count) + " line(s) with \"" + text + "\" in " + path + " within " +
+                      std::to_string(waitLimitMs_) + " ms";
+            return false;
+        }
+        std::this_thread::sleep_for(kWindowPoll);
+    }
+    return true;
 }
 
 // Windows of other processes come and go without telling us: looked for

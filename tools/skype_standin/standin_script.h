@@ -13,6 +13,10 @@
 //   end <id> [<status>], answer <id>, contact <handle> <status> [<name ...>],
 //   focus <handle>, voicemail <id> <handle>, conference <id> <conf id>
 //   window main visible|hidden|none, window open <class name>
+//   await-line <file> "<text>" [<count>]
+//                                waits until count lines (1 unless given)
+//                                of the file (another actor's record) hold
+//                                the text
 //   await-window "<title>"       waits until a top-level window has the title
 //   await-no-window "<title>"    waits until none has it any more
 //   quit-message                 WM_USER + 1 to the window titled "VARNO-CORVANE"
@@ -45,6 +49,7 @@ private:
     bool Step(const std::vector<std::string>& w, std::string& failure);
     bool PeerStep(const std::vector<std::string>& w, std::string& failure);
     bool Await(const std::string& command, long long count, std::string& failure);
+    bool AwaitLine(const std::string& path, const std::string& text, long long count, std::string& failure);
     bool AwaitWindow(const std::wstring& title, bool present, std::string& failure);
     void OnCommand(const std::string& text);
 

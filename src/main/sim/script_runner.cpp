@@ -1,7 +1,5 @@
 #include "main/sim/script_runner.h"
 
-#include "common/key_ids.h"
-#include "common/settings.h"
 #include "main/sim/sheet_commands.h"
 #include "main/sim/sound_commands.h"
 
@@ -9,16 +7,6 @@ namespace sim {
 
 namespace {
 constexpr uint64_t kDefaultHoldMs = 100;
-}
-
-int DefaultCodeForKey(const std::string& keyName) {
-    static const common::CAppSettings defaults;
-    for (int code = common::kFirstMappedCode; code <= common::kLastMappedCode; ++code) {
-        char fallback[16];
-        const uint32_t key = static_cast<uint32_t>(defaults.VAL_KEYSCAN[code - common::kFirstMappedCode].load());
-        if (keyName == common::KeyName(key, fallback)) return code;
-    }
-    return 0;
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {

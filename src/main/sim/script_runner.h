@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/sim/default_key_code.h"
 #include "main/sim/script.h"
 #include "main/sim/sim_world.h"
 
@@ -46,9 +47,5 @@ private:
     int lineNumber_ = 0;
     bool stuck_ = false;  // the world can make no progress
 };
-
-// The default key map's hardware code for a key name (KEY_HOOKUP, KEY_5, ...);
-// 0 when no code gives that key.
-int DefaultCodeForKey(const std::string& keyName);
 
 }  // namespace sim

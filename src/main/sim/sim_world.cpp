@@ -14,20 +14,11 @@
 #include "platform/system_info.h"
 #include "platform/profile.h"
 #include "main/sim/transcript_text.h"
+#include "world/handset_event_line.h"
 
 namespace sim {
 
 namespace {
-
-std::string Hex(const uint8_t* bytes, size_t count) {
-    std::string out;
-    char two[4];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(two, sizeof(two), "%02x", bytes[i]);
-        out += two;
-    }
-    return out;
-}
 
 // Memory addresses differ from run to run; the transcript shows "0x?".
 std::string WithoutAddresses(const std::string& text) {
@@ -86,13 +77,7 @@ public:
     void OnKeyDispatched(unsigned key) override { transcript_.Add("key", std::to_string(key)); }
 
     void OnHandsetEvent(const world::HandsetEvent& event) {
-        if (const auto* cmd = std::get_if<world::HandsetCommand>(&event)) {
-            transcript_.Add("handset-cmd", cmd->name + " " + std::to_string(cmd->wp1) + " " +
-                                               std::to_string(cmd->wp2) + " " + std::to_string(cmd->wp3));
-        } else if (const auto* line = std::get_if<world::HandsetScreenLine>(&event)) {
-            transcript_.Add("handset-screen", std::to_string(line->line) + " " + Hex(line->upper.data(), 128) + " " +
-                                                  Hex(line->lower.data(), 128));
-        }
+        if (const auto line = world::TranscriptLineOf(event)) transcript_.Add(line->channel, line->text);
     }
 
 private:
