@@ -20,6 +20,28 @@ namespace app {
 namespace {
 constexpr size_t kPathChars = 1000;
 
+bool RefusedAsPulled(uint32_t error) {
+    return error == platform::kErrorGenFailure || error == platform::kErrorDeviceNotConnected;
+}
+
+// A system may go on listing the command interface of a pulled handset
+// before the one of the handset plugged in again (Wine's HID bus does when
+// its removal is missed); it opens, but refuses every report, so the lowest
+// index would leave the handset uninitialised until the program restarts.
+// Such an interface is passed over and the search made again, until CMD_INIT
+// goes out or no other command interface is there.
+void PassOverPulledCommandInterfaces() {
+    using namespace handset;
+    while (g_WriteDevice.m_WriteHandle.load().IsValid() && RefusedAsPulled(g_WriteDevice.m_dwLastWriteError)) {
+        const std::wstring pulled = g_WriteDevice.DevicePath();
+        platform::LogW(L"%ls refuses reports as a pulled handset does: passed over until a removal", pulled.c_str());
+        g_WriteDevice.PassOver(pulled);
+        Disconnect(g_WriteDevice);
+        WriteDeviceFirst();
+        NewWriteCmd(CMD_INIT);
+    }
+}
+
 void OnArrival(CCorvaneDlg& dlg) {
     using namespace handset;
     platform::LogW(L"DBT_DEVICEARRIVAL: Start Connect");
@@ -34,6 +56,7 @@ void OnArrival(CCorvaneDlg& dlg) {
     platform::LogW(L"Step 3");
     ReadDeviceFirst();
     NewWriteCmd(CMD_INIT);
+    PassOverPulledCommandInterfaces();
     const std::wstring outName = audio::FindUsbOutDeviceName();
     audio::InitializeMixers(outName, dlg.m_hWnd);
     skype::ConfigureSkypeAudio();
@@ -46,6 +69,8 @@ void OnRemoval(CCorvaneDlg& dlg) {
     platform::LogW(L"DBT_DEVICEREMOVECOMPLETE: Start Disconnect");
     handset::Disconnect(handset::g_WriteDevice);
     handset::Disconnect(handset::g_ReadDevice);
+    // What was passed over may be the handset itself, back after the removal.
+    handset::g_WriteDevice.ForgetPassedOver();
     g_bDeviceStarted = 0;
     UpdateTrayIcon(dlg);
 }

@@ -82,6 +82,7 @@ void NewWriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, 
          static_cast<int>(wp1), static_cast<int>(wp2), static_cast<int>(wp3));
     uint32_t error = 0;
     const bool ok = WriteReport(device, report, sizeof(report), error);
+    device.m_dwLastWriteError = ok ? 0 : error;
     LogW(L"*** NewWriteCmd: Write USB end...");
     if (!ok) LogW(L"Write USB Failed 3,error=%ld", static_cast<long>(error));
 }

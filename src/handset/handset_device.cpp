@@ -51,6 +51,21 @@ void CHandsetDevice::SetDevicePath(const std::wstring& path) {
     m_DevicePath = path.substr(0, kDevicePathChars - 1);
 }
 
+void CHandsetDevice::PassOver(const std::wstring& path) {
+    std::lock_guard<std::mutex> lock(m_CapsMutex);
+    m_PassedOver.insert(path);
+}
+
+bool CHandsetDevice::IsPassedOver(const std::wstring& path) const {
+    std::lock_guard<std::mutex> lock(m_CapsMutex);
+    return m_PassedOver.count(path) != 0;
+}
+
+void CHandsetDevice::ForgetPassedOver() {
+    std::lock_guard<std::mutex> lock(m_CapsMutex);
+    m_PassedOver.clear();
+}
+
 void CHandsetDevice::ForgetSentCommands() {
     for (auto& c : m_LastContrast) c = 0;
     m_LastLight = 0;
@@ -69,6 +84,8 @@ void CHandsetDevice::Reset() {
     m_InputCaps = HidCaps{};
     m_OutputCaps = HidCaps{};
     m_DevicePath.clear();
+    m_PassedOver.clear();
+    m_dwLastWriteError = 0;
 }
 
 void ResetHandsetDevices() {
@@ -155,6 +172,10 @@ bool SearchAndOpen(CHandsetDevice& device, const SearchTarget& target) {
         CloseQueryHandle(device);
         if (USBConnectToIthDevice(device, i) == kConnectNoMore) return false;
         if (!device.m_DeviceHandle.load().IsValid()) continue;
+        if (device.IsPassedOver(device.DevicePath())) {
+            LogW(L"USBConnectToIthDevice: %ls is passed over", device.DevicePath().c_str());
+            continue;
+        }
         HidCaps caps;
         if (!Matches(device, target, caps)) continue;
         CloseQueryHandle(device);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/hid_host.h"
@@ -67,6 +68,18 @@ public:
     void SetOutputCaps(const platform::HidCaps& caps);
     void SetDevicePath(const std::wstring& path);
 
+    // The system error of the last command report written, 0 when it went
+    // out.
+    std::atomic<uint32_t> m_dwLastWriteError{0};
+
+    // Interfaces that opened but refused reports as a pulled handset's do (a
+    // system may go on listing the interface of a pulled handset before the
+    // one of the handset plugged in again): the searches pass them over
+    // until the next removal.
+    void PassOver(const std::wstring& path);
+    bool IsPassedOver(const std::wstring& path) const;
+    void ForgetPassedOver();
+
     // Back to the constructed state without logging (for tests).
     void Reset();
 
@@ -75,6 +88,7 @@ private:
     platform::HidCaps m_InputCaps;
     platform::HidCaps m_OutputCaps;
     std::wstring m_DevicePath;
+    std::set<std::wstring> m_PassedOver;  // with m_CapsMutex held
 };
 
 extern CHandsetDevice g_ReadDevice;   // key interface

@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/device_change.h"
 #include "app/key_pipeline.h"
 #include "platform/device_change.h"
+#include "platform/sim/virtual_hid_bus.h"
 #include "support/program_fixture.h"
 
 namespace {
 
 class DeviceChangeTest : public testing_support::ProgramTest {
 protected:
+    int LinesEndingWith(const std::string& end) {
+        int n = 0;
+        for (const std::string& line : Channel("log")) {
+            n += line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
     void StartAttached() {
         World().Skype().Start();
         StartWithStartedHandset();
@@ -74,6 +85,48 @@ TEST_F(DeviceChangeTest, PluggingAgainReopensAndConnectsOnlyAfterStartReport) {
     EXPECT_EQ(Channel("mode").back(), "0 MODE_MAIN");
     PressAndRelease(2);
     EXPECT_EQ(Channel("key").back(), "1");
+}
+
+// A system may go on listing the command interface of a pulled handset (it
+// opens, but refuses every report) before the one of the handset plugged in
+// again. The arrival passes it over, so the handset that is there is
+// initialised and started; after a removal it is tried again.
+TEST_F(DeviceChangeTest, ACommandInterfaceThatRefusesReportsAsPulledIsPassedOver) {
+    const std::string passedOver = " refuses reports as a pulled handset does: passed over until a removal";
+    StartAttached();
+    Handset().Unplug();
+    World().Advance(500);
+    platform::sim::HidInterfaceDescription pulled;
+    pulled.path = L"\\\\?\\hid#vid_04d9&pid_2832&mi_01#256&0001&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    pulled.vendorId = 0x04D9;
+    pulled.productId = 0x2832;
+    pulled.usagePage = 0xFF00;
+    pulled.usage = 0x01;
+    pulled.outputReportLength = 33;
+    pulled.writesFail = true;
+    World().Bus().AttachInterface(pulled);
+    World().Advance(500);
+    EXPECT_EQ(LinesEndingWith(passedOver), 1);
+
+    const size_t before = Channel("handset-cmd").size();
+    Handset().Plug(World().Bus());
+    World().Advance(500);
+    const auto cmds = Channel("handset-cmd");
+    EXPECT_EQ(std::count(cmds.begin() + static_cast<long>(before), cmds.end(), "CMD_INIT 0 0 0"), 3)
+        << "the plugged-in handset gets its CMD_INIT, not the interface listed before it";
+    Handset().Press(240);
+    World().Advance(200);
+    EXPECT_EQ(CountOf("handset-cmd", "CMD_DEVICE_START 80 4 0"), 2);
+    EXPECT_EQ(Channel("mode").back(), "0 MODE_MAIN");
+
+    Handset().Unplug();
+    World().Advance(500);
+    Handset().Plug(World().Bus());
+    World().Advance(500);
+    EXPECT_EQ(LinesEndingWith(passedOver), 2) << "tried again after the removal, and passed over again";
+    Handset().Press(240);
+    World().Advance(200);
+    EXPECT_EQ(CountOf("handset-cmd", "CMD_DEVICE_START 80 4 0"), 3);
 }
 
 TEST_F(DeviceChangeTest, OtherDevicesAndOtherEventsChangeNothing) {

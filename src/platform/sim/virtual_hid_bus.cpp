@@ -191,6 +191,10 @@ bool VirtualHidBus::Write(HidHandle handle, const uint8_t* buffer, size_t length
             error = kErrorAccessDenied;
             return false;
         }
+        if (i->description.writesFail) {
+            error = kErrorGenFailure;
+            return false;
+        }
         sink = i->sink;
     }
     // The sink runs without the state mutex: it may log or take other locks.

@@ -31,6 +31,10 @@ struct HidInterfaceDescription {
     bool openFails = false;
     bool noPreparsedData = false;
     bool capsFail = false;
+    // Listed and opened like any other, but every write fails with
+    // kErrorGenFailure: the interface of a pulled device that the system
+    // goes on listing.
+    bool writesFail = false;
 };
 
 // Receives every output report written to an interface (on the writer's thread).
