@@ -6,6 +6,7 @@
 #include "common/settings.h"
 #include "handset/handset_commands.h"
 #include "handset/handset_device.h"
+#include "modes/mode_machine.h"
 #include "platform/log.h"
 
 namespace modes {
@@ -98,6 +99,7 @@ void CVirtualDisplay::FlushLine(int row) {
     PackRow(row, upper, lower);
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_bClosedForExit) return;
         uint8_t* cached = m_RowCache.data() + static_cast<size_t>(row) * 2 * kPageBytes;
         if (std::memcmp(cached, upper.data(), kPageBytes) == 0 &&
             std::memcmp(cached + kPageBytes, lower.data(), kPageBytes) == 0) {
@@ -118,6 +120,11 @@ void CVirtualDisplay::FlushLine(int row) {
 void CVirtualDisplay::ForgetSentRows() {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_RowCache = {};
+}
+
+void CVirtualDisplay::CloseForExit() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bClosedForExit = true;
 }
 
 void CVirtualDisplay::ShowNoLcdNotice() {
@@ -166,11 +173,14 @@ void CVirtualDisplay::Reset() {
     m_strScrollSource.clear();
     m_nScrollRow = -1;
     m_bNoLcdShown = false;
+    m_bClosedForExit = false;
 }
 
 void BlankDisplay() {
+    platform::Guard guard(g_ModeState.m_DisplayLock);
     g_VirtualDisplay.EraseImage();
     for (int row = 0; row < kTextRows; ++row) g_VirtualDisplay.FlushLine(row);
+    g_VirtualDisplay.CloseForExit();
 }
 
 }  // namespace modes

@@ -79,6 +79,10 @@ public:
     void ForgetSentRows();
     // The "NO LCD" notice, once per process.
     void ShowNoLcdNotice();
+    // From now on no row goes to the handset (the mirror still follows the
+    // image): the blank screen of the exit is the last it is sent, even when
+    // another thread redraws before the process has ended.
+    void CloseForExit();
 
     ScreenImage Image() const;
     ScreenImage Mirror() const;
@@ -88,7 +92,7 @@ public:
     void SetObserver(DisplayObserver* observer);
 
     // Back to the constructed state: black image, zeroed row cache, normal
-    // colours, no scrolling text, the notice not yet shown.
+    // colours, no scrolling text, the notice not yet shown, open.
     void Reset();
 
 private:
@@ -111,12 +115,15 @@ private:
     std::wstring m_strScrollSource;
     int m_nScrollRow = -1;
     bool m_bNoLcdShown = false;
+    bool m_bClosedForExit = false;
     DisplayObserver* m_pObserver = nullptr;
 };
 
 extern CVirtualDisplay g_VirtualDisplay;
 
-// Fills the image with its background and flushes its four lines.
+// Fills the image with its background, flushes its four lines and closes
+// the display for the exit; under the display lock, so that no mode's
+// redraw comes between the erasing and the flushing.
 void BlankDisplay();
 
 }  // namespace modes

@@ -99,6 +99,7 @@ TEST_F(VirtualDisplayTest, WithoutHandsetTheCacheStillTakesTheRow) {
 
 class ExitBlankTest : public testing_support::ProgramTest {};
 
+
 // The rows the handset was last sent lit, by the first word of each line.
 std::set<std::string> LitRows(const std::vector<std::string>& lines) {
     std::map<std::string, bool> lit;
@@ -130,6 +131,36 @@ TEST_F(ExitBlankTest, QuitBlanksRowsThatWereSentLit) {
     }
     EXPECT_EQ(rows, lit) << "each lit row blanked once; black rows send nothing";
     EXPECT_EQ(blanked.size(), lit.size());
+}
+
+// Sees whether the display lock is held at each flush.
+class LockWatcher final : public modes::DisplayObserver {
+public:
+    void OnLineFlushed(int) override { held.push_back(modes::g_ModeState.m_DisplayLock.IsHeldByCurrentThread()); }
+    void OnFrameDrawn() override {}
+    std::vector<bool> held;
+};
+
+// The exit's blank screen is the last the handset is sent: it is drawn and
+// flushed under the display lock, so no mode's redraw on another thread
+// comes between the erasing and the flushing, and a redraw that still runs
+// before the process has ended sends nothing.
+TEST_F(ExitBlankTest, TheBlankScreenIsFlushedUnderTheDisplayLockAndIsTheLastSent) {
+    World().Skype().Start();
+    StartWithStartedHandset();
+    World().Advance(1500);
+    ASSERT_FALSE(LitRows(Channel("handset-screen")).empty()) << "the idle screen is shown";
+    LockWatcher watcher;
+    modes::g_VirtualDisplay.SetObserver(&watcher);
+    modes::BlankDisplay();
+    modes::g_VirtualDisplay.SetObserver(nullptr);
+    EXPECT_EQ(watcher.held, std::vector<bool>(4, true));
+    EXPECT_TRUE(LitRows(Channel("handset-screen")).empty());
+
+    const size_t sent = Channel("handset-screen").size();
+    modes::RefreshModeDisplay();  // as a thread that was drawing when the exit came
+    World().Settle();
+    EXPECT_EQ(Channel("handset-screen").size(), sent) << "nothing after the blank screen";
 }
 
 }  // namespace
