@@ -7,7 +7,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
 libgtest-dev libgmock-dev googletest libbenchmark-dev \
 libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2 fonts-wqy-zenhei \
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis \
-libncurses-dev tmux"
+libncurses-dev tmux \
+qemu-system-x86 busybox-static udev kmod cpio"
 
 missing=""
 for p in $PACKAGES; do
@@ -16,7 +17,14 @@ for p in $PACKAGES; do
     fi
 done
 
+# The USB rig's guest boots Debian's own kernel, unpacked (not installed)
+# under build/usb-rig/kernel.
+fetch_kernel() {
+    "$(dirname "$0")/../tests/usb/rig/fetch-kernel.sh" "$(dirname "$0")/../build/usb-rig/kernel"
+}
+
 if [ -z "$missing" ]; then
+    fetch_kernel
     exit 0
 fi
 
@@ -32,3 +40,4 @@ fi
 echo "setup: installing$missing" >&2
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fetch_kernel

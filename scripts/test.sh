@@ -2,7 +2,9 @@
 # Installs what is needed, then builds and runs every test three times: a
 # normal build, AddressSanitizer + UndefinedBehaviorSanitizer, and
 # ThreadSanitizer; builds the Windows program, its installer and its tests
-# with MinGW-w64 and runs those under Wine; then runs every fuzz target for 20 seconds (the
+# with MinGW-w64 and runs those under Wine; boots the USB rig's guest, where
+# corvane.exe drives a USB gadget that plays the handset (scripts/usb-test.sh);
+# then runs every fuzz target for 20 seconds (the
 # notification parser, the settings and language file reader, the handset's
 # input reports). Fails if any run fails or runs no test, or a fuzz target
 # finds a crash, a leak or a hang.
@@ -30,6 +32,11 @@ for variant in $variants; do
     ctest --test-dir "build/$variant" --output-on-failure --no-tests=error -j2 --timeout 300
     phase_done "$variant tests"
 done
+if [ -z "${CORVANE_VARIANTS:-}" ] || [ "${CORVANE_USB_RIG:-}" = 1 ]; then
+    echo "=== USB rig ===" >&2
+    scripts/usb-test.sh
+    phase_done "USB rig (guest and its cases)"
+fi
 if [ -z "${CORVANE_VARIANTS:-}" ] || [ "${CORVANE_FUZZ_SECONDS:-}" != "" ]; then
     echo "=== fuzzing ===" >&2
     scripts/fuzz.sh "${CORVANE_FUZZ_SECONDS:-20}"

@@ -26,6 +26,8 @@ std::string Described(const ScriptStep& s) {
         case Kind::Wait: return "wait " + std::to_string(s.ms);
         case Kind::Await:
             return "await [" + s.match.channel + "] [" + s.match.words + "] x" + std::to_string(s.count);
+        case Kind::AwaitNew:
+            return "await-new [" + s.match.channel + "] [" + s.match.words + "] x" + std::to_string(s.count);
         case Kind::ExpectNone: return "expect-none [" + s.match.channel + "] [" + s.match.words + "]";
         case Kind::AwaitLine: return "await-line [" + s.file + "] [" + s.text + "] x" + std::to_string(s.count);
         case Kind::Report: {
@@ -57,6 +59,7 @@ TEST(HandsetScript, ReadsEveryCommand) {
         {"await handset-cmd CMD_RING", "await [handset-cmd] [CMD_RING] x1"},
         {"await handset-cmd CMD_RING 4   0", "await [handset-cmd] [CMD_RING 4 0] x1"},
         {"await gadget count 3", "await [gadget] [] x3"},
+        {"await-new handset-cmd CMD_DEVICE_START count 2", "await-new [handset-cmd] [CMD_DEVICE_START] x2"},
         {"await handset-cmd CMD_INIT count 0x2  # two of them", "await [handset-cmd] [CMD_INIT] x2"},
         {"await log \"a  b\"", "await [log] [a  b] x1"},
         {"await-screen 3 blank", "await [handset-screen] [3 " + blank + " " + blank + "] x1"},
@@ -109,6 +112,7 @@ TEST(HandsetScript, FirstBadLineIsNamedWithItsProblem) {
         {"wait", "line 1: wait: usage: wait <ms>"},
         {"wait -5", "line 1: wait -5: usage: wait <ms>"},
         {"await", "line 1: await: usage: await <channel> [<word> ...] [count <n of 1 or more>]"},
+        {"await-new", "line 1: await-new: usage: await-new <channel> [<word> ...] [count <n of 1 or more>]"},
         {"await-line f", "line 1: await-line f: usage: await-line <file> \"<text>\" [<count of 1 or more>]"},
         {"await-line f t 0", "line 1: await-line f t 0: usage: await-line <file> \"<text>\" [<count of 1 or more>]"},
         {"await gadget count 0", "line 1: await gadget count 0: usage: await <channel> [<word> ...] [count <n of 1 or more>]"},

@@ -52,6 +52,19 @@ TEST_F(ScriptPlayerTest, AwaitsEndWhenTheLinesCome) {
     EXPECT_TRUE(played) << failure;
 }
 
+// await-new counts only what comes after it begins: a CMD_INIT of before
+// does not end it (the lines that come later are counted by the same wait
+// as await's, tested above).
+TEST_F(ScriptPlayerTest, AwaitNewDoesNotCountEarlierLines) {
+    Start();
+    HostWrites(Command(15));
+    ASSERT_TRUE(AwaitLines("handset-cmd", "CMD_INIT"));
+    std::string failure;
+    EXPECT_FALSE(Play("await-new handset-cmd CMD_INIT\n", 100, failure));
+    EXPECT_NE(failure.find("not within 100 ms (0 so far)"), std::string::npos) << failure;
+    EXPECT_TRUE(Play("await handset-cmd CMD_INIT\n", 100, failure)) << failure;
+}
+
 TEST_F(ScriptPlayerTest, AwaitFailsAtTheLimitWhenTheLinesNeverCome) {
     Start();
     HostWrites(Command(15));

@@ -132,10 +132,10 @@ bool TakeCount(Words& w, size_t& count) {
 
 bool ParseAwait(Words w, ScriptStep& step, std::string& problem) {
     if (!TakeCount(w, step.count) || w.size() < 2) {
-        problem = "usage: await <channel> [<word> ...] [count <n of 1 or more>]";
+        problem = "usage: " + w[0] + " <channel> [<word> ...] [count <n of 1 or more>]";
         return false;
     }
-    step.kind = Kind::Await;
+    step.kind = w[0] == "await-new" ? Kind::AwaitNew : Kind::Await;
     step.match = LineMatch{w[1], Joined(w, 2, w.size())};
     return true;
 }
@@ -179,7 +179,7 @@ bool ParseStep(const Words& w, ScriptStep& step, std::string& problem) {
     const std::string& command = w[0];
     if (command == "handset") return ParseHandset(w, step, problem);
     if (command == "wait") return ParseWait(w, step, problem);
-    if (command == "await") return ParseAwait(w, step, problem);
+    if (command == "await" || command == "await-new") return ParseAwait(w, step, problem);
     if (command == "await-screen") return ParseAwaitScreen(w, step, problem);
     if (command == "expect-none") return ParseExpectNone(w, step, problem);
     if (command == "await-line") return ParseAwaitLine(w, step, problem);

@@ -17,6 +17,9 @@
 //                                       waits until n lines in all (1 unless
 //                                       given) of the channel start with the
 //                                       words
+//   await-new <channel> [<word> ...] [count <n>]
+//                                       the same, counting only the lines
+//                                       that come after the step begins
 //   await-screen <line> blank [count <n>]
 //                                       the same for a handset-screen line of
 //                                       that line with both pages blank
@@ -36,7 +39,7 @@
 namespace usbhandset {
 
 struct ScriptStep {
-    enum class Kind { Plug, Unplug, Press, Key, Report, AutoStart, Wait, Await, ExpectNone, AwaitLine };
+    enum class Kind { Plug, Unplug, Press, Key, Report, AutoStart, Wait, Await, AwaitNew, ExpectNone, AwaitLine };
 
     Kind kind = Kind::Plug;
     int line = 0;
@@ -45,7 +48,7 @@ struct ScriptStep {
     uint64_t ms = 0;             // Wait; Key: the hold
     std::vector<uint8_t> bytes;  // Report
     bool on = false;             // AutoStart
-    LineMatch match;             // Await, ExpectNone
+    LineMatch match;             // Await, AwaitNew, ExpectNone
     size_t count = 1;            // Await, AwaitLine
     std::string file, text;      // AwaitLine
 };

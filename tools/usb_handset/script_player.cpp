@@ -35,7 +35,8 @@ bool ScriptPlayer::Run(const ScriptStep& step, std::string& problem) {
         case Kind::Report: return handset_.SendReport(step.bytes, problem);
         case Kind::AutoStart: handset_.SetAutoStart(step.on); return true;
         case Kind::Wait: options_.sleepMs(step.ms); return true;
-        case Kind::Await: return Await(step, problem);
+        case Kind::Await: return Await(step, 0, problem);
+        case Kind::AwaitNew: return Await(step, transcript_.Count(step.match), problem);
         case Kind::ExpectNone: return ExpectNone(step, problem);
         case Kind::AwaitLine: return AwaitLine(step, problem);
     }
@@ -49,10 +50,12 @@ bool ScriptPlayer::PressKey(const ScriptStep& step, std::string& problem) {
     return handset_.Press(0, problem);
 }
 
-bool ScriptPlayer::Await(const ScriptStep& step, std::string& problem) {
-    if (transcript_.Await(step.match, step.count, options_.waitLimitMs)) return true;
+bool ScriptPlayer::Await(const ScriptStep& step, size_t before, std::string& problem) {
+    if (transcript_.Await(step.match, before + step.count, options_.waitLimitMs)) return true;
     problem = "not within " + std::to_string(options_.waitLimitMs) + " ms";
-    if (step.count > 1) problem += " (" + std::to_string(transcript_.Count(step.match)) + " so far)";
+    if (step.count > 1 || before > 0) {
+        problem += " (" + std::to_string(transcript_.Count(step.match) - before) + " so far)";
+    }
     return false;
 }
 

@@ -30,7 +30,8 @@ public:
 private:
     bool Run(const ScriptStep& step, std::string& problem);
     bool PressKey(const ScriptStep& step, std::string& problem);
-    bool Await(const ScriptStep& step, std::string& problem);
+    // Waits for step.count matching lines more than `before`.
+    bool Await(const ScriptStep& step, size_t before, std::string& problem);
     bool ExpectNone(const ScriptStep& step, std::string& problem);
     bool AwaitLine(const ScriptStep& step, std::string& problem);
 

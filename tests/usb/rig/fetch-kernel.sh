@@ -8,7 +8,15 @@ folder="$1"
 if [ -f "$folder/.complete" ]; then
     exit 0
 fi
-package="$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-[0-9]/ { print $2; exit }')"
+kernel_package() {
+    apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }'
+}
+package="$(kernel_package)"
+if [ -z "$package" ]; then
+    # A machine whose package lists were never read (a fresh container).
+    apt-get update >/dev/null
+    package="$(kernel_package)"
+fi
 if [ -z "$package" ]; then
     echo "fetch-kernel: no kernel package behind linux-image-amd64 (apt-get update first)" >&2
     exit 1

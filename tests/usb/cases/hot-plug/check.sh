@@ -12,7 +12,7 @@ expect_log_order "Device start" \
     "DBT_DEVICEREMOVECOMPLETE: Start Disconnect" "MODE_UNCONNECTED 111" "SwitchMode:16" \
     "DBT_DEVICEARRIVAL: Start Connect" "Device start"
 expect_order "handset-cmd CMD_DEVICE_START 80 4 0" "gadget unplug" "gadget plug" "handset-cmd CMD_INIT" \
-    "handset-cmd CMD_DEVICE_START 80 4 0" "gadget press 16" "gadget unplug" "gadget plug" "handset-cmd CMD_INIT" \
-    "handset-cmd CMD_DEVICE_START 80 4 0" "gadget press 16"
+    "handset-cmd CMD_DEVICE_START 80 4 0" "gadget press 16" "gadget unplug" "gadget plug" "gadget unplug" \
+    "gadget plug" "handset-cmd CMD_INIT" "handset-cmd CMD_DEVICE_START 80 4 0" "gadget press 16"
 expect_blank_at_exit
 finish
