@@ -12,8 +12,12 @@ mount -t devtmpfs devtmpfs /dev
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts
 mount -t tmpfs tmpfs /dev/shm
-mount -t tmpfs tmpfs /tmp
-mount -t tmpfs tmpfs /var/tmp
+# /tmp stays the overlay's (writable in the guest's memory): a tmpfs there
+# would hide the project when its folder is under the host's /tmp. The
+# cases' own layers need a tmpfs (an overlay cannot be the upper layer of
+# another): /run/rig.
+mkdir -p /run/rig
+mount -t tmpfs tmpfs /run/rig
 mkdir -p /run/udev
 power_off() {
     sync

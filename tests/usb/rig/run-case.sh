@@ -21,7 +21,7 @@ name="$2"
 cases="$RIG_ROOT/tests/usb/cases"
 here="$cases/$name"
 result="$out/$name"
-work="/tmp/case-$name"
+work="/run/rig/case-$name"
 rm -rf "$result"
 mkdir -p "$result" "$work/layer/upper" "$work/layer/work" "$work/prefix" "$work/program"
 exec >"$result/run.log" 2>&1
