@@ -58,6 +58,14 @@ handset=$!
 "$RIG_ROOT/scripts/wine.sh" "$work/prefix" "$RIG_WINDOWS/skype-standin.exe" --script "Z:$work/skype.txt" --record "Z:$result/skype.txt" \
     --wait-limit "$RIG_WAIT_MS" >"$result/skype.out" 2>&1 &
 skype=$!
+# The stand-in opens its record once the Wine session has booted, and with
+# it the HID bus: the program then finds a handset that is plugged in at
+# its start-up, as on a running system.
+waited=0
+while [ ! -e "$result/skype.txt" ] && [ "$waited" -lt 120 ]; do
+    sleep 1
+    waited=$((waited + 1))
+done
 WINEDEBUG="${RIG_WINEDEBUG:--all}" "$RIG_ROOT/scripts/wine.sh" "$work/prefix" "$work/program/corvane.exe" --log-file "Z:$result/corvane.log" >"$result/corvane.out" 2>&1 &
 program=$!
 
