@@ -10,8 +10,12 @@
 #                                     runs the script (a host path) in the
 #                                     guest instead of the cases, its output
 #                                     in build/usb-rig/out/run.txt
-#   RIG_WINEDEBUG=<channels>          Wine's debug channels for corvane.exe
-#                                     (its standard error: corvane.out)
+#   RIG_WINEDEBUG=<channels>          Wine's debug channels for the case's
+#                                     Wine session (corvane.exe's standard
+#                                     error is corvane.out; the stand-in's,
+#                                     skype.out, also has the services' own,
+#                                     the HID bus among them)
+#   RIG_WAIT_MS=<ms>                  the actors' wait limit (90000)
 # Builds what is missing (the Windows program and the stand-in, the
 # gadget-side handset), installs what the rig needs through setup.sh.
 set -eu
@@ -54,7 +58,7 @@ RIG_GADGET=/sys/kernel/config/usb_gadget/corvane
 RIG_WINE_TEMPLATE=$rig/wine-template
 RIG_WINDOWS=$root/build/windows
 RIG_HANDSET=$root/build/normal/usb-handset
-RIG_WAIT_MS=90000
+RIG_WAIT_MS=${RIG_WAIT_MS:-90000}
 RIG_CASE_LIMIT_S=$case_limit
 RIG_CASES="$(echo $cases)"
 RIG_SHELL=${RIG_SHELL:-0}

@@ -55,7 +55,7 @@ await_exit() {
 "$RIG_HANDSET" --gadget "$RIG_GADGET" --transcript "$result/handset.txt" --script "$work/handset.txt" \
     --wait-limit "$RIG_WAIT_MS" --linger >"$result/handset.out" 2>&1 &
 handset=$!
-"$RIG_ROOT/scripts/wine.sh" "$work/prefix" "$RIG_WINDOWS/skype-standin.exe" --script "Z:$work/skype.txt" --record "Z:$result/skype.txt" \
+WINEDEBUG="${RIG_WINEDEBUG:--all}" "$RIG_ROOT/scripts/wine.sh" "$work/prefix" "$RIG_WINDOWS/skype-standin.exe" --script "Z:$work/skype.txt" --record "Z:$result/skype.txt" \
     --wait-limit "$RIG_WAIT_MS" >"$result/skype.out" 2>&1 &
 skype=$!
 # The stand-in opens its record once the Wine session has booted, and with
