@@ -161,7 +161,14 @@ void StartHandset(CCorvaneDlg& dlg) {
     // Nor has it shown any screen yet. A handset without display keeps its
     // one-time notice as sent.
     if (common::g_Settings.VAL_ENABLE_LCM == 1) modes::g_VirtualDisplay.ForgetSentRows();
-    handset::NewWriteCmd(handset::CMD_DEVICE_START, 0x50, 4, 0);
+    if (!handset::NewWriteCmdSent(handset::CMD_DEVICE_START, 0x50, 4, 0)) {
+        // The start did not reach the handset (an arrival was reopening its
+        // command interface, say): it is not started, and its next start
+        // report must start it, not be taken as a repeat.
+        platform::LogA("Device start not sent: the next start report starts the handset\n");
+        g_bDeviceStarted = 0;
+        return;
+    }
     const common::ContrastTriple contrast = common::SelectedContrastTriple();
     handset::NewWriteCmd(handset::CMD_CONTRAST, contrast.a, contrast.b, contrast.c);
     modes::RefreshModeDisplay();

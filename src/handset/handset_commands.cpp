@@ -69,12 +69,15 @@ void BuildScreenHeaderReport(int page, uint8_t out[kCommandReportLength]) {
     out[8] = 0x01;
 }
 
-void NewWriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, uint8_t wp3) {
+namespace {
+// NewWriteCmd's steps; false when the report did not go out (a repeat that
+// is suppressed counts as gone out).
+bool WriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, uint8_t wp3) {
     if (!device.m_WriteHandle.load().IsValid()) {
         LogW(L"NewWriteCmd:Write USB failed: m_WriteHandle is not valid");
-        return;
+        return false;
     }
-    if (SuppressRepeat(device, cmd, wp1, wp2, wp3)) return;
+    if (SuppressRepeat(device, cmd, wp1, wp2, wp3)) return true;
     platform::Guard guard(g_WriteDevice.m_Lock);
     uint8_t report[kCommandReportLength];
     BuildCommandReport(cmd, wp1, wp2, wp3, report);
@@ -85,6 +88,16 @@ void NewWriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, 
     device.m_dwLastWriteError = ok ? 0 : error;
     LogW(L"*** NewWriteCmd: Write USB end...");
     if (!ok) LogW(L"Write USB Failed 3,error=%ld", static_cast<long>(error));
+    return ok;
+}
+}  // namespace
+
+void NewWriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, uint8_t wp3) {
+    WriteCmd(device, cmd, wp1, wp2, wp3);
+}
+
+bool NewWriteCmdSent(uint8_t cmd, uint8_t wp1, uint8_t wp2, uint8_t wp3) {
+    return WriteCmd(g_WriteDevice, cmd, wp1, wp2, wp3);
 }
 
 namespace {

@@ -30,6 +30,9 @@ void BuildScreenHeaderReport(int page, uint8_t out[kCommandReportLength]);
 
 // Sends one command to the handset (all callers pass g_WriteDevice).
 void NewWriteCmd(CHandsetDevice& device, uint8_t cmd, uint8_t wp1, uint8_t wp2, uint8_t wp3);
+// NewWriteCmd on g_WriteDevice that tells whether the report went out:
+// false when no command interface was open or the write failed.
+bool NewWriteCmdSent(uint8_t cmd, uint8_t wp1 = 0, uint8_t wp2 = 0, uint8_t wp3 = 0);
 inline void NewWriteCmd(uint8_t cmd, uint8_t wp1 = 0, uint8_t wp2 = 0, uint8_t wp3 = 0) {
     NewWriteCmd(g_WriteDevice, cmd, wp1, wp2, wp3);
 }

@@ -6,6 +6,7 @@
 
 #include "app/device_change.h"
 #include "app/key_pipeline.h"
+#include "handset/handset_device.h"
 #include "platform/device_change.h"
 #include "platform/sim/virtual_hid_bus.h"
 #include "support/program_fixture.h"
@@ -127,6 +128,31 @@ TEST_F(DeviceChangeTest, ACommandInterfaceThatRefusesReportsAsPulledIsPassedOver
     Handset().Press(240);
     World().Advance(200);
     EXPECT_EQ(CountOf("handset-cmd", "CMD_DEVICE_START 80 4 0"), 3);
+}
+
+// A start report read while an arrival has the command interface closed (it
+// reopens both interfaces, one arrival per interface) finds no interface to
+// send the device start to: the handset is then not started, and its next
+// start report starts it instead of being taken as a repeat.
+TEST_F(DeviceChangeTest, AStartThatDidNotReachTheHandsetIsNotTakenAsDone) {
+    World().Skype().Start();
+    Handset().Plug(World().Bus());
+    World().Start();
+    World().Settle();
+    handset::Disconnect(handset::g_WriteDevice);  // as an arrival has it between its steps
+    Handset().Press(240);
+    World().Advance(200);
+    EXPECT_TRUE(Logged("Device start not sent: the next start report starts the handset"));
+    EXPECT_EQ(app::g_bDeviceStarted, 0);
+    EXPECT_EQ(CountOf("handset-cmd", "CMD_DEVICE_START 80 4 0"), 0);
+
+    handset::WriteDeviceFirst();
+    Handset().Release();
+    Handset().Press(240);
+    World().Advance(200);
+    EXPECT_EQ(CountOf("handset-cmd", "CMD_DEVICE_START 80 4 0"), 1);
+    EXPECT_EQ(app::g_bDeviceStarted, 1);
+    EXPECT_EQ(Channel("mode").back(), "0 MODE_MAIN");
 }
 
 TEST_F(DeviceChangeTest, OtherDevicesAndOtherEventsChangeNothing) {
