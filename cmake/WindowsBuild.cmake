@@ -77,6 +77,16 @@ endmacro()
 # places beside corvane.exe: Corvane.ini and Language\*.ini as UTF-16LE with
 # their byte-order mark, converted from the UTF-8 files of resources/, and
 # the sound files when there are any.
+# Where a sound file of resources/ lies in the program folder: the key tones
+# beside the program (it opens them from its own folder), the ring tones in
+# RingTone\ (the folder it gives Skype). The build folder and an installation
+# lay them out alike, so that what runs from the one shows the other.
+function(corvane_installed_sound_path source out_var)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/resources ${source})
+  string(REGEX REPLACE "^KeyTone/" "" relative "${relative}")
+  set(${out_var} "${relative}" PARENT_SCOPE)
+endfunction()
+
 macro(corvane_program_folder)
   corvane_host_tool(utf16_text_gen tools/utf16_text_gen.cpp UTF16_TEXT_GEN)
   file(GLOB language_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Language/*.ini)
@@ -98,7 +108,7 @@ macro(corvane_program_folder)
     ${CMAKE_SOURCE_DIR}/resources/RingTone/* ${CMAKE_SOURCE_DIR}/resources/KeyTone/*)
   set(CORVANE_SOUND_FILES "")
   foreach(source ${CORVANE_SOUND_SOURCES})
-    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/resources ${source})
+    corvane_installed_sound_path(${source} relative)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${relative}
       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CMAKE_BINARY_DIR}/${relative}
       DEPENDS ${source} VERBATIM)
@@ -116,11 +126,16 @@ macro(corvane_installer)
   set(uninstall_lines "")
   set(rmdir_lines "")
   foreach(source ${CORVANE_SOUND_SOURCES})
-    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/resources ${source})
+    corvane_installed_sound_path(${source} relative)
     get_filename_component(subdir "${relative}" DIRECTORY)
     string(REPLACE "/" "\\" win_subdir "${subdir}")
     string(REPLACE "/" "\\" win_relative "${relative}")
-    string(APPEND sound_lines "    SetOutPath \"$INSTDIR\\${win_subdir}\"\n    File \"${CMAKE_BINARY_DIR}/${relative}\"\n")
+    if(subdir)
+      set(out_path "$INSTDIR\\${win_subdir}")
+    else()
+      set(out_path "$INSTDIR")
+    endif()
+    string(APPEND sound_lines "    SetOutPath \"${out_path}\"\n    File \"${CMAKE_BINARY_DIR}/${relative}\"\n")
     string(APPEND uninstall_lines "    Delete \"$INSTDIR\\${win_relative}\"\n")
     if(subdir)
       string(APPEND rmdir_lines "    RMDir \"$INSTDIR\\${win_subdir}\"\n")
@@ -243,8 +258,12 @@ macro(corvane_windows_tests)
     COMMAND ${CORVANE_WINE} $<TARGET_FILE:corvane_tests> --gtest_filter=${sound_suites} --gtest_brief=1)
   set_tests_properties(Wine.SoundDevices PROPERTIES FIXTURES_REQUIRED wine_prefix RUN_SERIAL TRUE
     ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_SOURCE_DIR}/tests/win32/alsa_null_device.conf")
+  # The installer's test reads the shortcuts it makes with a tool of the
+  # build machine.
+  corvane_host_tool(shell_link_fields tools/shell_link_fields.cpp SHELL_LINK_FIELDS)
+  add_custom_target(shell_link_fields ALL DEPENDS ${SHELL_LINK_FIELDS})
   add_test(NAME Wine.Installer COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/installer_test.sh ${CORVANE_WINE}
-    ${CMAKE_BINARY_DIR}/corvane-setup.exe)
+    ${CMAKE_BINARY_DIR}/corvane-setup.exe ${SHELL_LINK_FIELDS})
   set_tests_properties(Wine.Installer PROPERTIES FIXTURES_REQUIRED wine_prefix)
   add_test(NAME Wine.Prefix COMMAND ${CORVANE_WINE} cmd /c exit 0)
   set_tests_properties(Wine.Prefix PROPERTIES FIXTURES_SETUP wine_prefix)

@@ -32,7 +32,7 @@ mount -t overlay overlay \
     -o "lowerdir=/run/host$RIG_WINE_TEMPLATE,upperdir=$work/layer/upper,workdir=$work/layer/work" "$work/prefix"
 cp "$RIG_WINDOWS/corvane.exe" "$RIG_WINDOWS/Corvane.ini" "$work/program/"
 cp -r "$RIG_WINDOWS/Language" "$RIG_WINDOWS/RingTone" "$work/program/"
-cp "$RIG_WINDOWS"/KeyTone/*.wav "$work/program/"
+cp "$RIG_WINDOWS"/[0-9].wav "$RIG_WINDOWS"/star.wav "$RIG_WINDOWS"/sharp.wav "$work/program/"
 sed "s|@HANDSET@|Z:$result/handset.txt|g" "$here/skype.txt" > "$work/skype.txt"
 sed "s|@SKYPE@|$result/skype.txt|g" "$here/handset.txt" > "$work/handset.txt"
 
