@@ -127,7 +127,14 @@ platform::LRESULT CCorvaneDlg::WindowProc(uint32_t message, platform::WPARAM wPa
 void CCorvaneDlg::OnLanguageCommand(int language) {
     common::g_Settings.VAL_LANGUAGE = language;
     common::g_SettingsIni.WriteInt(L"SETTING", L"VAL_LANGUAGE", language);
-    if (m_pSettingDlg) m_pSettingDlg->OnLanguageCommand(language);
+    // An open sheet relabels itself and has the tip refreshed after it; with
+    // none open the tip is redone here, or it would keep the old language
+    // until the connection next changes.
+    if (m_pSettingDlg) {
+        m_pSettingDlg->OnLanguageCommand(language);
+    } else {
+        UpdateTrayIcon(*this);
+    }
 }
 
 void CCorvaneDlg::OpenSettingSheet(int page) {

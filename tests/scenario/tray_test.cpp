@@ -57,6 +57,27 @@ TEST_F(TrayTest, ChoosingPolishWritesTheSettingAtOnceAndTheMenuFollows) {
     EXPECT_EQ(menu[0].items[3].id, 32788u);
 }
 
+// With no settings sheet open there is nothing else that would redo the tip
+// before the connection next changes, which may never happen.
+TEST_F(TrayTest, ALanguageChosenWithNoSheetOpenRetranslatesTheTipAtOnce) {
+    StartWithStartedHandset();
+    ASSERT_EQ(World().Shell().Tray().tip, L"USB Phone: Skype not connected");
+    struct Case {
+        int command;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {{32788, L"Telefon USB: brak po\u0142\u0105czenia ze Skype"},
+                          {32787, L"USB \u7535\u8bdd\uff1a\u672a\u8fde\u63a5\u5230 Skype"},
+                          {32789, L"Telefono USB: Skype non connesso"},
+                          {32780, L"USB Phone: Skype not connected"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        World().Shell().RightClick(c.command);
+        World().Settle();
+        EXPECT_EQ(World().Shell().Tray().tip, c.tip);
+    }
+}
+
 TEST_F(TrayTest, MenuExitEndsTheProgram) {
     StartWithStartedHandset();
     World().Shell().RightClick(32775);
