@@ -3,7 +3,8 @@
 // entry point adds the debugger-output log and runs the same application
 // core as the simulated program does.
 //
-//   corvane.exe [--log-file PATH]   also appends every log line to PATH
+//   corvane.exe [--log-file PATH]   also appends every log text to PATH, one
+//                                   line each, after its local time
 
 #include <string>
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,13 @@ std::wstring ProfileValue(const fs::path& path, const std::wstring& key) {
     if (at == std::wstring::npos) return {};
     const size_t begin = at + key.size() + 2;
     return text.substr(begin, text.find_first_of(L"\r\n", begin) - begin);
+}
+
+// True when the log file holds `text` as a line of its own after a local
+// time stamp such as "2026-12-13 01:23:45.678 ".
+bool LoggedAsStampedLine(const fs::path& log, const std::string& text) {
+    const std::regex line("(^|\n)[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} " + text + "\n");
+    return std::regex_search(testing_support::FileBytes(log), line);
 }
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
@@ -220,6 +228,8 @@ TEST_F(EndToEndTest, TheSettingCommandOpensTheSheetAndOkAppliesTheUsersChange) {
     EXPECT_NE(saved.find(L"VAL_AUDIO_OUT_VOLUME=" + std::to_wstring(chosen) + L"\r\n"), std::wstring::npos)
         << "the Audio page's volume was not applied";
     EXPECT_NE(testing_support::FileBytes(folder / "log.txt").find("OpenSettingSheet: page 0"), std::string::npos);
+    EXPECT_TRUE(LoggedAsStampedLine(folder / "log.txt", "OpenSettingSheet: page 0"))
+        << "the log file holds:\n" << testing_support::FileBytes(folder / "log.txt");
 
     EXPECT_TRUE(desktop.PostMessage(main, WM_USER + 1, 0, 0));
     uint32_t programCode = 99;

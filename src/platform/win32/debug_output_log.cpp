@@ -1,5 +1,7 @@
 #include "platform/win32/debug_output_log.h"
 
+#include "platform/clock.h"
+#include "platform/log_file_line.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform::win32 {
@@ -21,7 +23,10 @@ void DebugOutputLog::Write(LogOutput output, const std::string& text) {
     if (output == LogOutput::Narrow) ::OutputDebugStringA(text.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     if (file_ == nullptr) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
+    // Many log texts carry no line feed of their own: the file gets one line
+    // per write, stamped, so that a run can be read and timed afterwards.
+    const std::string line = LogFileLine(text, CurrentClock().GetLocalTime());
+    std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program's log on Windows: every write goes to the debugger's output
 // (wide writes as wide text, narrow ones byte for byte), and, when a file
-// is named, is appended to it in UTF-8 as well, so that a run without a
-// debugger attached (a test under Wine) can be read afterwards.
+// is named, is appended to it in UTF-8 as well, one stamped line per write
+// (platform/log_file_line.h), so that a run without a debugger attached (a
+// test under Wine) can be read afterwards.
 
 #include <cstdio>
 #include <mutex>
