@@ -166,6 +166,23 @@ TEST_F(Win32SheetHostTest, APageIsCreatedWhenFirstShownAndOkAppliesTheShownPages
     EXPECT_EQ(events.log, (std::vector<std::string>{"init", "page 1", "page 0", "apply 0", "apply 1", "closed"}));
 }
 
+// Left where the system puts it, the sheet would open at its hidden owner's
+// corner of the screen, over the notification area.
+TEST_F(Win32SheetHostTest, TheSheetOpensInTheMiddleOfTheWorkArea) {
+    const WindowRect work = SheetUser::WorkArea();
+    ASSERT_GT(work.right - work.left, 0);
+    steps = {[this, work](SheetView& view, SheetUser& user) {
+        WindowRect place;
+        ASSERT_TRUE(desktop.GetWindowRect(user.Sheet(), place));
+        EXPECT_NEAR(place.left + place.right, work.left + work.right, 1)
+            << "sheet " << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
+        EXPECT_NEAR(place.top + place.bottom, work.top + work.bottom, 1)
+            << "sheet " << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
+        view.PressCancel();
+    }};
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
 TEST_F(Win32SheetHostTest, EveryKindOfControlIsTheSystemsControlOfThatKind) {
     struct Case {
         int page;

@@ -39,6 +39,19 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// The system puts a new sheet where its owner is: the hidden main window at
+// the screen's corner, where the notification area may lie. Once its size is
+// final the sheet goes to the middle of the work area, and within it when it
+// is the larger.
+void CentreOnWorkArea(HWND sheet) {
+    RECT work{};
+    RECT place{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) || !GetWindowRect(sheet, &place)) return;
+    const int x = work.left + std::max(0L, (work.right - work.left - (place.right - place.left)) / 2);
+    const int y = work.top + std::max(0L, (work.bottom - work.top - (place.bottom - place.top)) / 2);
+    SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The open sheet as the program drives it, on the thread that runs it.
 class OpenSheet final : public SheetView {
 public:
@@ -98,6 +111,7 @@ private:
     HWND sheet_ = nullptr;
     WNDPROC sheetProc_ = nullptr;
     bool closedTold_ = false;
+    bool placed_ = false;
     bool thumbReported_ = false;
     int result_ = IDCANCEL;
 };
@@ -179,6 +193,10 @@ void OpenSheet::SheetCreated(HWND sheet) {
 
 LRESULT OpenSheet::SheetMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = sheetProc_;
+    if (message == WM_SHOWWINDOW && wParam && !placed_) {
+        placed_ = true;
+        CentreOnWorkArea(window);
+    }
     if (message == WM_DESTROY) {
         TellClosed();
         RemovePropW(window, kSheetProperty);

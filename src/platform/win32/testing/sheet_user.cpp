@@ -86,6 +86,12 @@ bool SheetUser::ProgramHasDialog(int id) {
     return FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), RT_DIALOG) != nullptr;
 }
 
+WindowRect SheetUser::WorkArea() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return WindowRect{work.left, work.top, work.right, work.bottom};
+}
+
 WindowHandle SheetUser::Owner() const {
     HWND owner = GetWindow(ToHwnd(sheet_), GW_OWNER);
     return owner ? ToHandle(owner) : WindowHandle{};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/window_handle.h"
 
 namespace platform::win32::testing {
@@ -22,6 +23,8 @@ public:
 
     // The test program has a dialog resource of that id.
     static bool ProgramHasDialog(int id);
+    // The primary screen less the taskbar, in screen coordinates.
+    static WindowRect WorkArea();
 
     bool Found() const { return sheet_.value != 0; }
     WindowHandle Sheet() const { return sheet_; }
