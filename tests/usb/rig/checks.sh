@@ -13,9 +13,12 @@ miss() {
     missed=$((missed + 1))
 }
 
-# The log without the NULs and line structure of the wide output: one text.
+# The log as the program's texts ran one after the other: without the
+# time stamp the log file gives each text, the line feeds it adds, and the
+# NULs and line structure of the wide output.
 log_text() {
-    tr -d '\000\r\n' < "$result/corvane.log"
+    tr -d '\000\r' < "$result/corvane.log" |
+        sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} //' | tr -d '\n'
 }
 
 # The byte offset of the first occurrence of $1 in the log (empty if none).
