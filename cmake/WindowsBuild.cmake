@@ -259,11 +259,15 @@ macro(corvane_windows_tests)
   set_tests_properties(Wine.SoundDevices PROPERTIES FIXTURES_REQUIRED wine_prefix RUN_SERIAL TRUE
     ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_SOURCE_DIR}/tests/win32/alsa_null_device.conf")
   # The installer's test reads the shortcuts it makes with a tool of the
-  # build machine.
+  # build machine, and stands in for a copy of the program that does not
+  # end when asked with a window of ours.
   corvane_host_tool(shell_link_fields tools/shell_link_fields.cpp SHELL_LINK_FIELDS)
   add_custom_target(shell_link_fields ALL DEPENDS ${SHELL_LINK_FIELDS})
+  add_executable(deaf-window WIN32 src/platform/win32/testing/programs/deaf_window.cpp)
+  target_link_libraries(deaf-window PRIVATE corvane_platform)
+  target_link_options(deaf-window PRIVATE -municode)
   add_test(NAME Wine.Installer COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/installer_test.sh ${CORVANE_WINE}
-    ${CMAKE_BINARY_DIR}/corvane-setup.exe ${SHELL_LINK_FIELDS})
+    ${CMAKE_BINARY_DIR}/corvane-setup.exe ${SHELL_LINK_FIELDS} $<TARGET_FILE:deaf-window>)
   set_tests_properties(Wine.Installer PROPERTIES FIXTURES_REQUIRED wine_prefix)
   add_test(NAME Wine.Prefix COMMAND ${CORVANE_WINE} cmd /c exit 0)
   set_tests_properties(Wine.Prefix PROPERTIES FIXTURES_SETUP wine_prefix)

@@ -4,6 +4,8 @@
 #   scripts/wine.sh <prefix folder> <program.exe> [arguments]
 #   scripts/wine.sh <prefix folder> --wait    waits until every program of
 #                                             the prefix has ended
+#   scripts/wine.sh <prefix folder> --kill    ends every program of the
+#                                             prefix at once
 # The exit status is the program's. No X server is needed: the prefix uses
 # Wine's null graphics driver, and Mono and Gecko are never offered.
 set -eu
@@ -40,5 +42,8 @@ fi
 
 if [ "${1:-}" = "--wait" ]; then
     exec "$(dirname "$wine")/wineserver" -w
+fi
+if [ "${1:-}" = "--kill" ]; then
+    exec "$(dirname "$wine")/wineserver" -k
 fi
 exec "$wine" "$@"

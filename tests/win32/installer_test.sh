@@ -14,12 +14,15 @@
 # Wine runs as the machine's user, so that the user could not write under
 # Program Files is not shown here; the requested level, the folder and the
 # registry hive are.
-#   installer_test.sh <wine.sh> <prefix folder> <corvane-setup.exe> <shell_link_fields>
+# - a copy that does not end when asked: the uninstaller says so and changes
+#   nothing.
+#   installer_test.sh <wine.sh> <prefix folder> <corvane-setup.exe> <shell_link_fields> <deaf-window.exe>
 set -eu
 wine_sh="$1"
 prefix="$2-installer"
 setup="$3"
 shell_link_fields="$4"
+deaf_window="$5"
 limit_s=120
 fail() { echo "installer test: $*" >&2; exit 1; }
 run() { "$wine_sh" "$prefix" "$@"; }
@@ -34,7 +37,7 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane'
 settings_text() { tail -c +3 "$dir/Corvane.ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r'; }
 
 # Whatever an earlier run left, its Wine session included.
-[ ! -d "$prefix" ] || "$wine_sh" "$prefix" --wait
+[ ! -d "$prefix" ] || "$wine_sh" "$prefix" --kill 2>/dev/null || true
 rm -rf "$prefix" "$prefix.lock"
 work="$prefix/test"
 mkdir -p "$work"
@@ -115,6 +118,27 @@ cp "$user_settings" "$dir/Corvane.ini"
 run "$setup" /S || fail "the upgrade failed ($?)"
 cmp -s "$user_settings" "$dir/Corvane.ini" || fail "the upgrade replaced the user's settings"
 [ -z "$(reg_value "$run_key" VARNO_CORVANE)" ] || fail "a Run value although the settings say not to start with Windows"
+
+# --- A copy that does not end when asked (a window of the program's title
+# that ignores its quit request): the uninstaller, run in place ("_?=") so
+# that its exit status is its own, gives up and removes nothing.
+"$wine_sh" "$prefix" "$deaf_window" VARNO-CORVANE "Z:$work/deaf-ready" >"$work/deaf.out" 2>&1 &
+deaf_pid=$!
+waited=0
+until [ -f "$work/deaf-ready" ]; do
+    [ "$waited" -lt "$limit_s" ] || fail "the deaf window did not come within $limit_s s: $(cat "$work/deaf.out")"
+    sleep 1
+    waited=$((waited + 1))
+done
+status=0
+run "$dir/Uninstall.exe" /S "_?=$location" || status=$?
+[ "$status" = 3 ] || fail "the uninstaller's exit status is $status, not 3, with a copy that does not end"
+for f in corvane.exe Uninstall.exe 0.wav Language/Eng.ini; do
+    [ -f "$dir/$f" ] || fail "the uninstaller removed $f although it gave up"
+done
+[ -n "$(reg_value "$uninstall_key" InstallLocation)" ] || fail "the uninstaller removed its entry although it gave up"
+run taskkill /IM deaf-window.exe >/dev/null 2>&1 || kill "$deaf_pid"
+wait "$deaf_pid" || true
 
 # --- Removal while the program runs. The uninstaller runs as a copy of
 # itself and returns at once.
