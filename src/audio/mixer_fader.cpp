@@ -1,5 +1,7 @@
 #include "audio/mixer_fader.h"
 
+#include <algorithm>
+
 #include "audio/endpoint_volume.h"
 #include "audio/mixer_names.h"
 #include "platform/log.h"
@@ -199,7 +201,10 @@ int GetOutVolume() {
     if (CheckIsVistaOs()) return GetVistaVolume(g_OutFader.Endpoint());
     uint32_t raw = 0;
     if (!g_OutFader.ReadFirstValue(raw)) return 0;
-    return (31 * static_cast<int32_t>(raw) + 32767) / 65535;
+    // In 64 bits and held to the scale's top: a driver may report any range,
+    // and 31 times a raw value past about 69 million overflows 32 bits.
+    const int64_t volume = (31 * static_cast<int64_t>(raw) + 32767) / 65535;
+    return static_cast<int>(std::min<int64_t>(volume, 31));
 }
 
 void InstallFaderObserver(FaderObserver observer) {

@@ -96,17 +96,22 @@ TEST_F(MixerFaderTest, UniformControlIsWrittenAsOneValueWithoutBalance) {
 
 TEST_F(MixerFaderTest, OutVolumeReadsBackOnTheThirtyOneScale) {
     struct Case {
+        int64_t maximum;  // of the card's volume control
         int set;
         int type;
         int read;
-    } const cases[] = {{25, audio::kFaderAbsolute, 25}, {0, audio::kFaderAbsolute, 0}, {31, audio::kFaderAbsolute, 31},
-                       {24, audio::kFaderAbsolute, 24}, {1, audio::kFaderAbsolute, 1},  {31, audio::kFaderAbsoluteSteps, 31}};
-    UseCard(1, 65535, 32);
+    } const cases[] = {{65535, 25, audio::kFaderAbsolute, 25},     {65535, 0, audio::kFaderAbsolute, 0},
+                       {65535, 31, audio::kFaderAbsolute, 31},     {65535, 24, audio::kFaderAbsolute, 24},
+                       {65535, 1, audio::kFaderAbsolute, 1},       {65535, 31, audio::kFaderAbsoluteSteps, 31},
+                       // A driver may give any range: the scale's top, never past it.
+                       {100000000, 31, audio::kFaderAbsolute, 31}, {0xFFFFFFFF, 31, audio::kFaderAbsolute, 31}};
     common::g_Settings.VAL_AUDIO_OUT_VOLUME = 10;
-    audio::InitializeMixers(L"USB PHONE", platform::WindowHandle{});
     for (const Case& c : cases) {
+        UseCard(1, c.maximum, 32);
+        audio::InitializeMixers(L"USB PHONE", platform::WindowHandle{});
         audio::g_OutFader.SetFaderValue(c.set, c.type);
-        EXPECT_EQ(audio::GetOutVolume(), c.read) << c.set << " type " << c.type;
+        EXPECT_EQ(audio::GetOutVolume(), c.read) << c.set << " type " << c.type << " of " << c.maximum;
+        audio::ReleaseMixers();
     }
 }
 
