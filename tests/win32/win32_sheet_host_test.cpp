@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/win32/testing/group_title_ink.h"
+#include "platform/win32/testing/program_manifest.h"
 #include "platform/win32/testing/sheet_user.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sheet_host.h"
@@ -295,6 +298,40 @@ TEST_F(Win32SheetHostTest, ThePagesFromResourcesAreThoseBuiltInMemory) {
                                                    [](const ControlTemplate& c) { return c.id >= 0; }));
     }
     EXPECT_EQ(resourcePages.size(), lines);
+}
+
+// The themed group box clips its title to the text's measured width and
+// starts its frame line where that width ends, while glyphs such as "o" or
+// "J" reach a pixel past their advance. Drawn with the program's look, each
+// title of the languages keeps all its ink and a gap before the frame on
+// either side.
+TEST_F(Win32SheetHostTest, GroupBoxTitlesAreDrawnWholeAndClearOfTheFrame) {
+    using platform::win32::testing::GroupTitleInk;
+    const std::filesystem::path manifest =
+        std::filesystem::path(CORVANE_SOURCE_DIR) / "resources" / "windows" / "corvane.manifest";
+    const platform::win32::testing::ProgramManifest look(manifest.wstring());
+    ASSERT_TRUE(look.Active()) << manifest;
+    constexpr int kStartupBox = 1042;
+    const wchar_t* const titles[] = {L"Avvio", L"Lingua", L"J\u0119zyk", L"Uruchamianie", L"Start-up"};
+    sheet.pages = settings_ui::PageTemplates();
+    for (const wchar_t* title : titles) {
+        steps.push_back([title](SheetView& view, SheetUser& user) {
+            view.SetControlText(settings_ui::PAGE_ADVANCED, kStartupBox, title);
+            EXPECT_EQ(view.ControlText(settings_ui::PAGE_ADVANCED, kStartupBox), title) << "read back as set";
+            const GroupTitleInk ink = platform::win32::testing::ReadGroupTitle(user.Control(kStartupBox));
+            const int whole = platform::win32::testing::UnclippedInkWidth(user.Control(kStartupBox), title);
+            ASSERT_GT(whole, 0) << "nothing drawn";
+            const bool uncut = ink.Width() == whole;
+            const bool clear = ink.frameEnds >= 0 && ink.first - ink.frameEnds > 1 && ink.frameResumes - ink.last > 1;
+            EXPECT_TRUE(uncut && clear) << "\"" << std::wstring(title) << "\": ink in columns " << ink.first << " to "
+                                        << ink.last << ", " << ink.Width() << " wide, unclipped " << whole
+                                        << "; the frame line ends at " << ink.frameEnds << " and resumes at "
+                                        << ink.frameResumes << ":\n"
+                                        << ink.picture;
+        });
+    }
+    steps.push_back([](SheetView& view, SheetUser&) { view.PressCancel(); });
+    EXPECT_EQ(Run(settings_ui::PAGE_ADVANCED), IDCANCEL);
 }
 
 TEST_F(Win32SheetHostTest, TheSliderKeepsItsRangeAndPositionAndEachReleaseIsOneEvent) {

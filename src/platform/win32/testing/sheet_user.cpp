@@ -151,6 +151,11 @@ std::wstring SheetUser::Layout(int id) const {
 
 std::wstring SheetUser::Text(int id) const { return TextOf(GetDlgItem(ShownPage(ToHwnd(sheet_)), id)); }
 
+WindowHandle SheetUser::Control(int id) const {
+    HWND control = GetDlgItem(ShownPage(ToHwnd(sheet_)), id);
+    return control ? ToHandle(control) : WindowHandle{};
+}
+
 bool SheetUser::Visible(int id) const {
     HWND control = GetDlgItem(ShownPage(ToHwnd(sheet_)), id);
     return control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;

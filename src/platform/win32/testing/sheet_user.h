@@ -46,6 +46,8 @@ public:
     // Describe() with the control's place in the page, in pixels.
     std::wstring Layout(int id) const;
     std::wstring Text(int id) const;
+    // The shown page's control window; none without one.
+    WindowHandle Control(int id) const;
     bool Visible(int id) const;
     int SliderMin(int id) const;
     int SliderMax(int id) const;
