@@ -192,10 +192,12 @@ TEST_F(Win32SheetHostTest, EveryKindOfControlIsTheSystemsControlOfThatKind) {
         int id;
         const wchar_t* look;
         const wchar_t* text;
+        const wchar_t* shown = nullptr;  // the window's own text, when not the program's
     };
     const Case cases[] = {
         {0, 10, L"Static left", L"Hello"},
-        {0, 11, L"Button groupbox", L"Group"},
+        // A title with a space's room on either side.
+        {0, 11, L"Button groupbox", L"Group", L" Group "},
         {0, 12, L"msctls_trackbar32 horizontal tabstop", L""},
         {0, 13, L"ComboBox dropdownlist vscroll tabstop", L""},
         {0, 14, L"Button autocheckbox tabstop", L"Check"},
@@ -211,7 +213,7 @@ TEST_F(Win32SheetHostTest, EveryKindOfControlIsTheSystemsControlOfThatKind) {
         steps.push_back([c](SheetView& view, SheetUser& user) {
             if (view.CurrentPage() != c.page) view.SetCurrentPage(c.page);
             EXPECT_EQ(user.Describe(c.id), c.look) << "control " << c.id;
-            EXPECT_EQ(user.Text(c.id), c.text) << "control " << c.id;
+            EXPECT_EQ(user.Text(c.id), c.shown ? c.shown : c.text) << "control " << c.id;
             EXPECT_EQ(view.ControlText(c.page, c.id), c.text) << "control " << c.id;
         });
     }
@@ -241,8 +243,10 @@ TEST_F(Win32SheetHostTest, TheSettingsPagesComeOutAsTheirTemplatesSay) {
             for (const ControlTemplate& c : sheet.pages[static_cast<size_t>(page)].controls) {
                 if (c.id < 0) continue;  // the About page's icon has no id of its own
                 EXPECT_FALSE(user.Describe(c.id).empty()) << "page " << page << " control " << c.id;
+                // A group box's title has a space's room on either side.
+                const std::wstring shown = c.kind == ControlKind::GroupBox ? L" " + c.text + L" " : c.text;
                 if (c.kind != ControlKind::DropList) {
-                    EXPECT_EQ(user.Text(c.id), c.text) << "control " << c.id;
+                    EXPECT_EQ(user.Text(c.id), shown) << "control " << c.id;
                 }
             }
         });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/group_box_title.h"
 #include "platform/win32/page_dialog_template.h"
 #include "platform/win32/port_icon.h"
 #include "platform/win32/window_handles.h"
@@ -37,6 +38,15 @@ std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
     return text;
+}
+
+// Whether the page's template came from a resource or was built in memory,
+// its group boxes carry their titles with room around them.
+void FrameGroupTitles(HWND page, const PageTemplate& layout) {
+    for (const ControlTemplate& control : layout.controls) {
+        HWND box = control.kind == ControlKind::GroupBox ? GetDlgItem(page, control.id) : nullptr;
+        if (box) SetWindowTextW(box, GroupBoxWindowText(WindowText(box)).c_str());
+    }
 }
 
 // The system puts a new sheet where its owner is: the hidden main window at
@@ -213,6 +223,7 @@ void OpenSheet::TellClosed() {
 
 void OpenSheet::PageCreated(PageSlot& slot, HWND window) {
     slot.window = window;
+    FrameGroupTitles(window, template_.pages[static_cast<size_t>(slot.index)]);
     SheetCreated(::GetParent(window));
     const HICON icon = LoadPortIcon(template_.icon);
     for (HWND c = GetWindow(window, GW_CHILD); c && icon; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -345,13 +356,18 @@ void OpenSheet::SetSheetButtonText(int button, const std::wstring& text) {
 
 void OpenSheet::SetControlText(int page, int id, const std::wstring& text) {
     const ControlTemplate* control = Find(page, id);
+    if (!control) return;
     // An icon's text would name the picture to load.
-    if (control && control->kind != ControlKind::Icon) SetWindowTextW(Control(page, id), text.c_str());
+    if (control->kind == ControlKind::Icon) return;
+    const bool box = control->kind == ControlKind::GroupBox;
+    SetWindowTextW(Control(page, id), (box ? GroupBoxWindowText(text) : text).c_str());
 }
 
 std::wstring OpenSheet::ControlText(int page, int id) {
-    HWND control = Control(page, id);
-    return control ? WindowText(control) : std::wstring();
+    const ControlTemplate* control = Find(page, id);
+    if (!control) return {};
+    const std::wstring text = WindowText(Control(page, id));
+    return control->kind == ControlKind::GroupBox ? GroupBoxTitle(text) : text;
 }
 
 void OpenSheet::ShowControl(int page, int id, bool show) {
