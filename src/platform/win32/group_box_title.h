@@ -2,10 +2,10 @@
 // A group box's title as its window carries it. The themed group box clips
 // its title to the text's measured width and starts its frame line right
 // where that width ends, while many glyphs reach a pixel past their advance
-// ("o", "a", the hook of "J"): their last pixel was cut, and the line ran
-// into the text. A space on either side gives the ink its room and keeps the
-// line off the text, themed or not. The program sets and reads its titles
-// without the spaces.
+// ("o", "a", the hook of "J"): bare, such a title would lose its outer pixel
+// and the line would touch it. A space on either side gives the ink its room
+// and keeps the line off the text, themed or not. The program sets and reads
+// its titles without the spaces.
 
 #include <string>
 
