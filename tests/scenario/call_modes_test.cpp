@@ -11,6 +11,7 @@
 #include "modes/screen_list.h"
 #include "skype/skype_monitor.h"
 #include "support/program_fixture.h"
+#include "support/found_call.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(CallModesTest, RefusingOneOfTwoRingingCallsLeavesTheOtherRinging) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "SET CALL 7 STATUS INPROGRESS"), 0)
         << "the other caller must not be put through unasked";
     EXPECT_EQ(Channel("mode").back(), "2 MODE_RINGING");
-    EXPECT_STREQ(skype::g_SkypeMonitor.m_CurrCallList.FindCall("7")->m_szStatus, "RINGING");
+    EXPECT_STREQ(FoundCall(skype::g_SkypeMonitor.m_CurrCallList, "7").m_szStatus, "RINGING");
     const int rings = CountOf("handset-cmd", "CMD_RING 4 0 0");
     World().Advance(1000);
     EXPECT_GT(CountOf("handset-cmd", "CMD_RING 4 0 0"), rings) << "the remaining call still rings";
@@ -167,8 +168,8 @@ TEST_F(CallModesTest, SimulatedSkypeHoldsTheTalkingCallWhenAnotherIsTakenUp) {
     World().Advance(500);
     PressAndRelease(kHookUp);
     World().Advance(500);
-    EXPECT_STREQ(skype::g_SkypeMonitor.m_CurrCallList.FindCall("7")->m_szStatus, "ONHOLD");
-    EXPECT_STREQ(skype::g_SkypeMonitor.m_CurrCallList.FindCall("8")->m_szStatus, "INPROGRESS");
+    EXPECT_STREQ(FoundCall(skype::g_SkypeMonitor.m_CurrCallList, "7").m_szStatus, "ONHOLD");
+    EXPECT_STREQ(FoundCall(skype::g_SkypeMonitor.m_CurrCallList, "8").m_szStatus, "INPROGRESS");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "skype/skype_monitor.h"
 #include "skype/skype_parser.h"
 #include "support/program_fixture.h"
+#include "support/found_call.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(CallNotificationsTest, TypicalIncomingCallRingsAnswersAndEnds) {
     Notify("CALL 7 STATUS INPROGRESS");
     EXPECT_EQ(Channel("mode").back(), "3 MODE_TALKING");
     EXPECT_EQ(Since("fader", answered), std::vector<std::string>{"out 25 2"});
-    EXPECT_STREQ(Link().m_CurrCallList.FindCall("7")->m_szStatus, "INPROGRESS");
+    EXPECT_STREQ(FoundCall(Link().m_CurrCallList, "7").m_szStatus, "INPROGRESS");
 
     const size_t ended = Channel("fader").size();
     Notify("CALL 7 STATUS FINISHED");
@@ -64,7 +65,7 @@ TEST_F(CallNotificationsTest, OutgoingCallRingsWithoutRingVolume) {
     EXPECT_EQ(Channel("mode").back(), "2 MODE_RINGING");
     Notify("CALL 8 STATUS RINGING");
     EXPECT_EQ(Since("fader", faders), std::vector<std::string>{"out 25 4"});
-    EXPECT_EQ(Link().m_CallList.FindCall("8")->m_bRouted, 1);
+    EXPECT_EQ(FoundCall(Link().m_CallList, "8").m_bRouted, 1);
 }
 
 TEST_F(CallNotificationsTest, EndOfNewerCallResumesTheOlderOne) {
@@ -225,13 +226,13 @@ TEST_F(CallNotificationsTest, PropertiesFillBothLists) {
     Notify("CALL 7 TYPE INCOMING_P2P");
     Notify("CALL 7 CONF_ID 0");
     Notify("VOICEMAIL 9 DURATION 12");
-    for (const auto& record : {*Link().m_CallList.FindCall("7"), *Link().m_CurrCallList.FindCall("7")}) {
+    for (const auto& record : {FoundCall(Link().m_CallList, "7"), FoundCall(Link().m_CurrCallList, "7")}) {
         EXPECT_STREQ(record.m_szPartnerName, "Doe John");
         EXPECT_STREQ(record.m_szPartnerHandle, "jdoe");
         EXPECT_EQ(record.m_nTimestamp, 1700000000);
         EXPECT_EQ(record.m_nType, skype::E_TYPE_INCOMING_P2P);
     }
-    EXPECT_EQ(Link().m_CallList.FindCall("9")->m_nDuration, 12);
+    EXPECT_EQ(FoundCall(Link().m_CallList, "9").m_nDuration, 12);
     EXPECT_FALSE(Link().m_CurrCallList.HasCall("9"));
 }
 
@@ -246,7 +247,7 @@ TEST_F(CallNotificationsTest, ShortOrUnknownNotificationsChangeNothing) {
     EXPECT_EQ(Link().m_CurrCallList.Count(), 0u);
     // Only the unknown status made a record: short CALL notifications made none.
     ASSERT_EQ(Link().m_CallList.Count(), 1u);
-    EXPECT_STREQ(Link().m_CallList.FindCall("7")->m_szStatus, "DANCING");
+    EXPECT_STREQ(FoundCall(Link().m_CallList, "7").m_szStatus, "DANCING");
     EXPECT_EQ(Link().FocusedContact(), "");
     EXPECT_GT(Lines().size(), before);
     for (const char* text : {"CALL", "CALL 7", "CALL 7 STATUS", "MUTE", "USER bob", "PROFILE PSTN_BALANCE"}) {

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sync.h"
+#include "support/found_call.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -98,14 +99,14 @@ TEST(CallList, FindOrAddAndModifyCallType) {
     list.ModifyCallType("77", "OUTGOING_PSTN");
     list.ModifyCallType("77", "VIDEO");
     ASSERT_EQ(list.Count(), 1u);
-    EXPECT_EQ(list.FindCall("77")->m_nType, E_TYPE_UNKNOWN);
+    EXPECT_EQ(FoundCall(list, "77").m_nType, E_TYPE_UNKNOWN);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"****ModifyCallType: CallID=77, Type=OUTGOING_PSTN****",
                                                      "Set Call Type to E_TYPE_OUTGOING_PSTN",
                                                      "****ModifyCallType: CallID=77, Type=VIDEO****",
                                                      "Set Call Type to E_TYPE_UNKNOWN"}));
     list.FindOrAddCall("78", [](CCallObject& c) { c.m_nDuration = 5; });
-    EXPECT_EQ(list.FindCall("78")->m_nDuration, 5);
-    EXPECT_EQ(list.FindCall("78")->m_nType, E_TYPE_UNKNOWN);
+    EXPECT_EQ(FoundCall(list, "78").m_nDuration, 5);
+    EXPECT_EQ(FoundCall(list, "78").m_nType, E_TYPE_UNKNOWN);
 }
 
 TEST(CallList, DeleteLogsOnlyWhenSomethingWasRemoved) {
