@@ -64,11 +64,15 @@ void CRingTonePage::OnPlay(platform::SheetView& view) {
     if (!audio::PreviewRingTone(m_Player, name)) ShowPreviewFailure(name);
 }
 
+// A failed preview names its file; with no ring tone to choose from there is
+// no file to name, and the user is told so instead.
 void CRingTonePage::ShowPreviewFailure(const std::wstring& fileName) {
-    const std::wstring format = settings_ui::GetLanguageText(L"RingTone_Play_Failed");
-    const size_t at = format.find(L"%s");
-    const std::wstring text =
-        at == std::wstring::npos ? fileName : format.substr(0, at) + fileName + format.substr(at + 2);
+    std::wstring text = settings_ui::GetLanguageText(L"RingTone_None_Chosen");
+    if (!fileName.empty()) {
+        const std::wstring format = settings_ui::GetLanguageText(L"RingTone_Play_Failed");
+        const size_t at = format.find(L"%s");
+        text = at == std::wstring::npos ? fileName : format.substr(0, at) + fileName + format.substr(at + 2);
+    }
     platform::CurrentShell().MessageBox(text, settings_ui::GetLanguageText(L"Dlg_Caption"), platform::MB_ICONWARNING);
 }
 

@@ -317,6 +317,8 @@ TEST_F(RingTonePageTest, AnEmptyRingToneFolderKeepsTheStoredToneOnApply) {
     EXPECT_TRUE(Sheet().Control(2, 1008)->items.empty());
     User([](auto& s) { s.UserClick(1009); });
     EXPECT_EQ(Channel("fader").back(), "out 20 4") << "the level is set before the file fails";
+    ASSERT_EQ(Channel("msgbox").size(), 1u);
+    EXPECT_EQ(Channel("msgbox").back(), "\"No ring tone is chosen.\"");
     User([](auto& s) { s.UserPressOk(); });
     EXPECT_EQ(common::g_Settings.VAL_RINGTONE, L"Trill.wav");
 }

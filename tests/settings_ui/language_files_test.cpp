@@ -94,10 +94,10 @@ TEST(ShippedLanguageFiles, EveryLanguageHasEveryKey) {
     }
     for (const char* key : {"Menu_Language", "Menu_Exit", "Tray_Tip_Info_1", "Tray_Tip_Info_2", "Tray_Tip_Info_3",
                             "Popup_Message_1", "Dlg_Caption", "Button_Apply", "Screen_Display_PlayEnd",
-                            "RingTone_Play_Failed"}) {
+                            "RingTone_Play_Failed", "RingTone_None_Chosen"}) {
         EXPECT_EQ(english.count(key), 1u) << key;
     }
-    EXPECT_EQ(english.size(), 65u);
+    EXPECT_EQ(english.size(), 66u);
 }
 
 }  // namespace
