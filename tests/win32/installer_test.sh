@@ -33,6 +33,24 @@ reg_value() {
 }
 run_key='Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane'
+# Runs the command once a second until it succeeds; after the limit fails
+# with the text and what the file (- for none) then holds.
+#   wait_until <failure text> <file to show> <command ...>
+wait_until() {
+    what="$1"
+    shown="$2"
+    shift 2
+    waited=0
+    until "$@"; do
+        if [ "$waited" -ge "$limit_s" ]; then
+            [ "$shown" = - ] || what="$what: $(cat "$shown")"
+            fail "$what"
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+}
+program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 # The settings file's text (UTF-16LE with its mark, as the program keeps it).
 settings_text() { tail -c +3 "$dir/Corvane.ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r'; }
 
@@ -80,21 +98,12 @@ start_program() {
     : >"$work/program.log"
     run "$exe" --log-file "Z:$work/program.log" >"$work/program.out" 2>&1 &
     program_pid=$!
-    waited=0
-    until grep -a -q "$1" "$work/program.log"; do
-        [ "$waited" -lt "$limit_s" ] || fail "the program's log did not show \"$1\" within $limit_s s: $(cat "$work/program.log")"
-        sleep 1
-        waited=$((waited + 1))
-    done
+    wait_until "the program's log did not show \"$1\" within $limit_s s" "$work/program.log" \
+        grep -a -q "$1" "$work/program.log"
 }
 # The program must be gone within the limit once the installer has asked it.
 program_ended() {
-    waited=0
-    while kill -0 "$program_pid" 2>/dev/null; do
-        [ "$waited" -lt "$limit_s" ] || fail "$1 left the program running"
-        sleep 1
-        waited=$((waited + 1))
-    done
+    wait_until "$1 left the program running" - program_gone
     wait "$program_pid" || fail "the program ended with status $? when $1 asked it to quit"
 }
 mv "$dir/star.wav" "$work/star.wav"
@@ -124,12 +133,7 @@ cmp -s "$user_settings" "$dir/Corvane.ini" || fail "the upgrade replaced the use
 # that its exit status is its own, gives up and removes nothing.
 "$wine_sh" "$prefix" "$deaf_window" VARNO-CORVANE "Z:$work/deaf-ready" >"$work/deaf.out" 2>&1 &
 deaf_pid=$!
-waited=0
-until [ -f "$work/deaf-ready" ]; do
-    [ "$waited" -lt "$limit_s" ] || fail "the deaf window did not come within $limit_s s: $(cat "$work/deaf.out")"
-    sleep 1
-    waited=$((waited + 1))
-done
+wait_until "the deaf window did not come within $limit_s s" "$work/deaf.out" test -f "$work/deaf-ready"
 status=0
 run "$dir/Uninstall.exe" /S "_?=$location" || status=$?
 [ "$status" = 3 ] || fail "the uninstaller's exit status is $status, not 3, with a copy that does not end"
