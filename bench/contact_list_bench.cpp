@@ -58,7 +58,7 @@ void BM_LoadContacts(benchmark::State& state) {
     state.counters["conversions_per_contact"] =
         static_cast<double>(skype::ContactNameConversions() - conversionsBefore) / loaded;
 }
-BENCHMARK(BM_LoadContacts)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadContacts)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A contact going online and back in a loaded list: no conversion, two
 // moves between groups.

@@ -41,6 +41,16 @@ int GroupOf(int status) {
     return 0;
 }
 
+// The key as CompareSortKeys reads it, so that comparing two folded keys
+// byte by byte gives its order.
+std::string FoldedKey(const std::string& key) {
+    std::string folded;
+    folded.reserve(key.size());
+    KeyReader reader(key);
+    while (!reader.AtEnd()) folded += static_cast<char>(reader.Next());
+    return folded;
+}
+
 CContact NewContact(const std::string& handle) {
     CContact contact;
     contact.m_strHandle = handle;
@@ -59,6 +69,11 @@ std::optional<int> StatusOfText(const std::string& text) {
 
 std::string ContactSortKey(const std::string& utf8Name) {
     g_nameConversions.fetch_add(1, std::memory_order_relaxed);
+    // ASCII is the same bytes in code page 950; handles and most names need
+    // no trip through the codec.
+    if (std::all_of(utf8Name.begin(), utf8Name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return utf8Name.substr(0, kContactKeyBytes);
+    }
     platform::TextCodec& codec = platform::CurrentTextCodec();
     const platform::DecodedText wide = codec.ToWide(platform::CodePage::Utf8, utf8Name);
     if (wide.replaced) {
@@ -87,11 +102,19 @@ int CompareNames(const std::string& a, const std::string& b) {
 
 uint64_t ContactNameConversions() { return g_nameConversions.load(std::memory_order_relaxed); }
 
+bool CContactList::OrderKey::operator<(const OrderKey& other) const {
+    if (group != other.group) return group < other.group;
+    // std::string compares its bytes unsigned.
+    const int byName = foldedKey.compare(other.foldedKey);
+    if (byName != 0) return byName < 0;
+    return insertion < other.insertion;
+}
+
 std::optional<CContact> CContactList::FindContact(const std::string& handle) const {
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto found = m_Records.find(handle);
     if (found == m_Records.end()) return std::nullopt;
-    return found->second;
+    return found->second.contact;
 }
 
 void CContactList::UpdateContactStatus(const std::string& handle, const std::string& statusText) {
@@ -128,7 +151,7 @@ void CContactList::RemoveContact(const std::string& handle) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto found = m_Records.find(handle);
     if (found == m_Records.end()) return;
-    TakeOut(found->second);
+    TakeOutOfOrder(found->second);
     m_Records.erase(found);
 }
 
@@ -140,14 +163,14 @@ size_t CContactList::Count() const {
 std::optional<CContact> CContactList::At(size_t index) const {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (index >= m_Order.size()) return std::nullopt;
-    return *m_Order[index];
+    return std::next(m_Order.begin(), static_cast<ptrdiff_t>(index))->record->contact;
 }
 
 std::vector<CContact> CContactList::Snapshot() const {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<CContact> copy;
     copy.reserve(m_Order.size());
-    for (const CContact* record : m_Order) copy.push_back(*record);
+    for (const OrderKey& key : m_Order) copy.push_back(key.record->contact);
     return copy;
 }
 
@@ -168,55 +191,28 @@ void CContactList::ChangeOrAdd(const std::string& handle, const Change& change,
     std::lock_guard<std::mutex> lock(m_Mutex);
     // Another writer may have added the handle while the name was converted.
     if (ChangeExisting(handle, change)) return;
-    CContact& added = m_Records.emplace(handle, std::move(fresh)).first->second;
-    InsertContactSorted(&added);
+    Record& added = m_Records.emplace(handle, Record{}).first->second;
+    added.contact = std::move(fresh);
+    InsertInOrder(added);
 }
 
 bool CContactList::ChangeExisting(const std::string& handle, const Change& change) {
     const auto found = m_Records.find(handle);
     if (found == m_Records.end()) return false;
-    CContact& record = found->second;
-    TakeOut(record);
-    change(record);
-    InsertContactSorted(&record);
+    Record& record = found->second;
+    // Out of the order before its keys change, back in after.
+    TakeOutOfOrder(record);
+    change(record.contact);
+    InsertInOrder(record);
     return true;
 }
 
-std::pair<size_t, size_t> CContactList::GroupRange(int group) const {
-    const auto groupBelow = [](int limit) {
-        return [limit](const CContact* record) { return GroupOf(record->m_nStatus) < limit; };
-    };
-    const auto first = std::partition_point(m_Order.begin(), m_Order.end(), groupBelow(group));
-    const auto last = std::partition_point(first, m_Order.end(), groupBelow(group + 1));
-    return {static_cast<size_t>(first - m_Order.begin()), static_cast<size_t>(last - m_Order.begin())};
+void CContactList::InsertInOrder(Record& record) {
+    record.place =
+        m_Order.insert({GroupOf(record.contact.m_nStatus), FoldedKey(record.contact.m_strSortKey), ++m_nInsertions, &record})
+            .first;
 }
 
-void CContactList::InsertContactSorted(CContact* record) {
-    const auto [first, last] = GroupRange(GroupOf(record->m_nStatus));
-    // After every equal name, so a contact that changes goes below its peers.
-    const auto at = std::upper_bound(m_Order.begin() + static_cast<ptrdiff_t>(first),
-                                     m_Order.begin() + static_cast<ptrdiff_t>(last), record,
-                                     [](const CContact* added, const CContact* present) {
-                                         return CompareSortKeys(added->m_strSortKey, present->m_strSortKey) < 0;
-                                     });
-    m_Order.insert(at, record);
-}
-
-size_t CContactList::PositionOf(const CContact& record) const {
-    const auto [first, last] = GroupRange(GroupOf(record.m_nStatus));
-    auto at = std::lower_bound(m_Order.begin() + static_cast<ptrdiff_t>(first),
-                               m_Order.begin() + static_cast<ptrdiff_t>(last), &record,
-                               [](const CContact* present, const CContact* wanted) {
-                                   return CompareSortKeys(present->m_strSortKey, wanted->m_strSortKey) < 0;
-                               });
-    // Among equal names the record is found by identity.
-    while (at != m_Order.end() && *at != &record) ++at;
-    return static_cast<size_t>(at - m_Order.begin());
-}
-
-void CContactList::TakeOut(const CContact& record) {
-    const size_t position = PositionOf(record);
-    if (position < m_Order.size()) m_Order.erase(m_Order.begin() + static_cast<ptrdiff_t>(position));
-}
+void CContactList::TakeOutOfOrder(Record& record) { m_Order.erase(record.place); }
 
 }  // namespace skype

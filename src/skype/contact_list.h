@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -84,6 +85,25 @@ public:
 private:
     using Change = std::function<void(CContact&)>;
 
+    struct Record;
+    // A record's place in the display order: group, then sort key with its
+    // letters folded as CompareSortKeys folds them (so that ordering is a
+    // plain byte comparison), then insertion, so that a later insertion goes
+    // below its peers. The keys live in the tree's own nodes, so a search
+    // reads no record.
+    struct OrderKey {
+        int group = 0;
+        std::string foldedKey;
+        uint64_t insertion = 0;
+        Record* record = nullptr;
+        bool operator<(const OrderKey& other) const;
+    };
+    using Order = std::set<OrderKey>;
+    struct Record {
+        CContact contact;
+        Order::iterator place;
+    };
+
     // Applies change to the handle's record and puts it back in order; when
     // there is none, adds makeFresh()'s record with change applied.
     // makeFresh runs without the lock, as it may convert a name.
@@ -91,19 +111,17 @@ private:
     // The rest run with m_Mutex held.
     // False when the handle is unknown.
     bool ChangeExisting(const std::string& handle, const Change& change);
-    // [first, last) of the group's records in m_Order.
-    std::pair<size_t, size_t> GroupRange(int group) const;
-    void InsertContactSorted(CContact* record);
-    size_t PositionOf(const CContact& record) const;
-    // Out of m_Order only; the record stays in m_Records.
-    void TakeOut(const CContact& record);
+    void InsertInOrder(Record& record);
+    void TakeOutOfOrder(Record& record);
 
     mutable std::mutex m_Mutex;
     // Owns the records; their addresses stay put while others come and go.
-    std::unordered_map<std::string, CContact> m_Records;
-    // Display order. Plain pointers, so that making room for an insertion is
-    // one block move even in an unoptimised build.
-    std::vector<CContact*> m_Order;
+    std::unordered_map<std::string, Record> m_Records;
+    // A balanced tree, so that a contact's place is found and taken in
+    // logarithmic time: Skype reports a whole list of thousands of contacts
+    // one status and one name at a time after attaching.
+    Order m_Order;
+    uint64_t m_nInsertions = 0;
 };
 
 }  // namespace skype
