@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "platform/profile.h"
+#include "platform/text_codec.h"
 #include "skype/skype_monitor.h"
 #include "skype/skype_parser.h"
 #include "support/program_fixture.h"
@@ -155,16 +157,25 @@ TEST_F(CallNotificationsTest, EndOfACallThatIsNotCurrentSwitchesNothing) {
     EXPECT_TRUE(Link().m_CurrCallList.HasCall("7"));
 }
 
+// The connection is confirmed again during a call (Skype's window changed,
+// or the language did): the tray takes the tip the update reads anew, and
+// the call's mode stays.
 TEST_F(CallNotificationsTest, ConnectionUpdateLeavesACallModeAlone) {
     const std::wstring title = L"VARNO-CORVANE";
     const platform::WindowHandle main = World().Desktop().FindWindow(nullptr, &title);
+    ASSERT_TRUE(main) << "the main window";
+    const std::wstring languageFile =
+        platform::Utf8ToWide((World().ProgramFolder() / "Language" / "Eng.ini").string());
     for (const char* status : {"RINGING", "INPROGRESS"}) {
         SCOPED_TRACE(status);
         Notify(std::string("CALL 7 STATUS ") + status);
         const std::string mode = Channel("mode").back();
+        ASSERT_NE(mode, "0 MODE_MAIN");
+        const std::string tip = std::string("connected, ") + status;
+        platform::WritePrivateProfileString(L"Language", L"Tray_Tip_Info_1", platform::Utf8ToWide(tip), languageFile);
         World().Desktop().SendMessage(main, skype::WM_SKYPE_ATTACH_CHANGED, 0, 0);
         World().Advance(50);
-        EXPECT_TRUE(Logged("UpdateTrayIcon"));
+        EXPECT_EQ(Channel("tray").back(), "application \"" + tip + "\"");
         EXPECT_EQ(Channel("mode").back(), mode);
     }
 }
