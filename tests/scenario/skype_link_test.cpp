@@ -94,14 +94,43 @@ TEST_F(SkypeLinkTest, SecondSuccessWhileAttachedSendsNoQueries) {
     EXPECT_EQ(Channel("skype-cmd").size(), before);
 }
 
+// What Skype receives and what the log shows of each kind of text, attached
+// and not: an empty text is never sent, the keep-alive is sent unlogged.
 TEST_F(SkypeLinkTest, SendingRulesForEmptyAndKeepAliveTexts) {
-    World().Start();
-    platform::LogCapture log;
-    EXPECT_EQ(skype::SendMessageToSkype(""), 0) << "not attached";
-    EXPECT_EQ(skype::SendMessageToSkype("#111 PING"), 0);
-    EXPECT_TRUE(log.Contains("SendMessageToSkype:  #111 PING\n"));
-    EXPECT_EQ(skype::SendMessageToSkype("PING"), 0);
-    EXPECT_FALSE(log.ContainsFragment("SendMessageToSkype:  PING"));
+    StartAll();
+    ASSERT_TRUE(skype::g_SkypeMonitor.IsAttached());
+    struct Case {
+        const char* text;
+        int attachedResult;
+        bool logged;
+    };
+    const Case cases[] = {{"", 1, true}, {"#111 PING", 1, true}, {"PING", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        World().Settle();
+        const size_t received = World().Skype().Commands().size();
+        platform::LogCapture log;
+        EXPECT_EQ(skype::SendMessageToSkype(c.text), c.attachedResult);
+        EXPECT_EQ(log.Contains(std::string("SendMessageToSkype:  ") + c.text + "\n"), c.logged);
+        World().Settle();  // Skype's answers to the keep-alives start searches
+        const auto commands = World().Skype().Commands();
+        const std::vector<std::string> sent(commands.begin() + static_cast<std::ptrdiff_t>(received), commands.end());
+        if (*c.text) {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front(), c.text);
+        } else {
+            EXPECT_EQ(sent, std::vector<std::string>{});
+        }
+    }
+    World().Skype().Quit();
+    World().Advance(3000);  // the keep-alive finds Skype gone
+    ASSERT_FALSE(skype::g_SkypeMonitor.IsAttached());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("not attached, \"") + c.text + "\"");
+        platform::LogCapture log;
+        EXPECT_EQ(skype::SendMessageToSkype(c.text), 0);
+        EXPECT_EQ(log.Contains(std::string("SendMessageToSkype:  ") + c.text + "\n"), c.logged);
+    }
 }
 
 TEST_F(SkypeLinkTest, NotificationsOnlyFromSkypesWindowReachTheParser) {
