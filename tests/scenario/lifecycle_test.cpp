@@ -115,13 +115,22 @@ TEST_F(MainWindowMessageTest, MuteSwitchesAreCopiedOnlyOnceTheHandsetHasStarted)
     EXPECT_EQ(common::g_Settings.VAL_AUDIO_IN_MUTE, 1);
 }
 
+// A double click opens the sheet at its first page; a menu command while it
+// is open turns the open sheet to its page instead of opening another.
 TEST_F(MainWindowMessageTest, SettingsPagesOpenFromTheMenuAndDoubleClick) {
     StartWithStartedHandset();
     World().Shell().DoubleClick();
+    World().Advance(100);
+    ASSERT_TRUE(World().Sheet().IsOpen());
+    EXPECT_EQ(World().Sheet().ShownPage(), 0);
     World().Shell().RightClick(32785);
     World().Advance(100);
-    EXPECT_TRUE(Logged("OpenSettingSheet: page 0"));
-    EXPECT_TRUE(Logged("OpenSettingSheet: page 3"));
+    EXPECT_EQ(World().Sheet().ShownPage(), 3);
+    EXPECT_EQ(CountOf("sheet", "open 0"), 1);
+    EXPECT_EQ(CountOf("sheet", "open 3"), 0) << "no second sheet";
+    World().Sheet().UserPressCancel();
+    World().Advance(100);
+    EXPECT_FALSE(World().Sheet().IsOpen());
 }
 
 }  // namespace
