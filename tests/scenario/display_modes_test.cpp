@@ -15,8 +15,10 @@
 #include "modes/mode_machine.h"
 #include "modes/screen_list.h"
 #include "modes/screen_texts.h"
+#include "modes/text_renderer.h"
 #include "modes/virtual_display.h"
 #include "platform/desktop.h"
+#include "platform/text_codec.h"
 #include "skype/skype_monitor.h"
 #include "support/program_fixture.h"
 
@@ -86,19 +88,34 @@ protected:
     }
 };
 
-// Texts drawn with the renderer's primitives where a screen says they go,
-// compared with what the mode drew.
+// Where a screen says its texts go: each in the box from (x, 16 row) to the
+// right edge of its row, aligned in it.
 struct Placed {
     int x;
     int row;
     std::string text;
     int alignment;
 };
+
+// The screen the mode drew against the texts laid out in an image of the
+// test's own, with a renderer of its own, each of which must leave ink.
 ::testing::AssertionResult ScreenShows(const std::vector<Placed>& texts) {
     const modes::ScreenImage drawn = g_VirtualDisplay.Image();
-    g_VirtualDisplay.ClearScreen();
-    for (const Placed& t : texts) g_VirtualDisplay.DrawTextRow(t.x, t.row, t.text, t.alignment);
-    const modes::ScreenImage expected = g_VirtualDisplay.Image();
+    modes::ScreenImage expected{};
+    modes::CTextRenderer renderer;
+    for (const Placed& t : texts) {
+        const std::wstring wide = platform::Utf8ToWide(t.text);
+        const modes::TextBox box{t.x, 16 * t.row, modes::kScreenWidth - t.x, 16};
+        if (renderer.MeasureWidth(wide) > box.width) {
+            return ::testing::AssertionFailure() << "\"" << t.text << "\" is wider than its box";
+        }
+        int ink = 0;
+        renderer.DrawText(wide, box, static_cast<modes::TextAlign>(t.alignment), [&](int x, int y) {
+            expected[static_cast<size_t>(y)][static_cast<size_t>(x)] = true;
+            ++ink;
+        });
+        if (ink == 0) return ::testing::AssertionFailure() << "\"" << t.text << "\" leaves no ink";
+    }
     for (int y = 0; y < modes::kScreenHeight; ++y) {
         if (drawn[static_cast<size_t>(y)] != expected[static_cast<size_t>(y)]) {
             return ::testing::AssertionFailure() << "pixel row " << y << " differs";
