@@ -1,15 +1,18 @@
 // The labels of row 3 as the user reads them: the two soft keys' labels of
-// every screen stay apart in every shipped language, and the idle screen
-// keeps its name and labels to one length.
+// every screen stay apart, and apart from the icon some screens draw between
+// them, in every shipped language; and the idle screen keeps its name and
+// labels to one length.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/corvane_app.h"
 #include "common/settings.h"
+#include "modes/icon_strip.h"
 #include "modes/mode_operations.h"
 #include "modes/screen_texts.h"
 #include "modes/virtual_display.h"
@@ -25,6 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr int kLabelRow = 3;
 constexpr int kMinimumGap = 4;
+// The history and conference screens put their list's icon here, in the
+// middle of the label row.
+constexpr int kLabelIconX = 56;
 
 // The columns that hold ink in one text row.
 struct Columns {
@@ -71,29 +77,41 @@ protected:
     std::optional<testing_support::ExecutableAt> exe_;
 };
 
-// The two soft keys' labels of each screen; the menus' left label is not a
-// screen text but "OK".
+Columns IconInk(int icon) {
+    g_VirtualDisplay.EraseImage();
+    g_VirtualDisplay.DrawIcon(kLabelIconX, kTextRowHeight * kLabelRow, icon);
+    return InkColumns(kLabelRow);
+}
+
+// The blank columns from `left`'s ink to `right`'s.
+int GapBetween(const Columns& left, const Columns& right) { return right.left - left.right - 1; }
+
+// The two soft keys' labels of each screen, and the icons it may draw
+// between them; the menus' left label is not a screen text but "OK".
 struct LabelPair {
     const char* screens;
     unsigned left;  // 0: "OK"
     unsigned right;
+    std::vector<int> icons;
 };
 
-constexpr LabelPair kLabelPairs[] = {
-    {"idle", IDS_SCREEN_SETTING, IDS_SCREEN_HISTORY},
-    {"ringing", IDS_SCREEN_ACCEPT, IDS_SCREEN_REFUSE},
-    {"talking", IDS_SCREEN_MUTE, IDS_SCREEN_HANGUP},
-    {"menus", 0, IDS_SCREEN_BACK},
-    {"history lists", IDS_SCREEN_DETAIL, IDS_SCREEN_BACK},
-    {"history detail, contact", IDS_SCREEN_CALL, IDS_SCREEN_BACK},
-    {"history detail, voicemail", IDS_SCREEN_PLAY, IDS_SCREEN_BACK},
-    {"conference", IDS_SCREEN_SELECT, IDS_SCREEN_BACK},
-    {"number dial", IDS_SCREEN_CALL, IDS_SCREEN_DELETE},
+const LabelPair kLabelPairs[] = {
+    {"idle", IDS_SCREEN_SETTING, IDS_SCREEN_HISTORY, {}},
+    {"ringing", IDS_SCREEN_ACCEPT, IDS_SCREEN_REFUSE, {}},
+    {"talking", IDS_SCREEN_MUTE, IDS_SCREEN_HANGUP, {}},
+    {"menus", 0, IDS_SCREEN_BACK, {}},
+    {"history lists", IDS_SCREEN_DETAIL, IDS_SCREEN_BACK,
+     {kIconIncomingCall, kIconOutgoingCall, kIconMissedCall, kIconVoicemail}},
+    {"history detail of a call, contact", IDS_SCREEN_CALL, IDS_SCREEN_BACK,
+     {kIconIncomingCall, kIconOutgoingCall, kIconMissedCall}},
+    {"history detail, voicemail", IDS_SCREEN_PLAY, IDS_SCREEN_BACK, {kIconVoicemail}},
+    {"conference", IDS_SCREEN_SELECT, IDS_SCREEN_BACK, {kIconConference}},
+    {"number dial", IDS_SCREEN_CALL, IDS_SCREEN_DELETE, {}},
 };
 
 // The labels are measured whole: the idle screen's byte limit could only
 // make them shorter.
-TEST_F(LabelTest, TheTwoSoftKeyLabelsOfAScreenStayApartInEveryShippedLanguage) {
+TEST_F(LabelTest, SoftKeyLabelsStayApartFromEachOtherAndFromTheIconInEveryShippedLanguage) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(CORVANE_SOURCE_DIR) / "resources" / "Language")) {
         if (entry.path().extension() != ".ini") continue;
@@ -108,7 +126,13 @@ TEST_F(LabelTest, TheTwoSoftKeyLabelsOfAScreenStayApartInEveryShippedLanguage) {
             const Columns rightInk = LabelInk(right, kAlignRight);
             ASSERT_FALSE(leftInk.Empty());
             ASSERT_FALSE(rightInk.Empty());
-            EXPECT_GE(rightInk.left - leftInk.right - 1, kMinimumGap) << "blank columns between the labels";
+            EXPECT_GE(GapBetween(leftInk, rightInk), kMinimumGap) << "blank columns between the labels";
+            for (int icon : pair.icons) {
+                const Columns iconInk = IconInk(icon);
+                ASSERT_FALSE(iconInk.Empty()) << "icon " << icon;
+                EXPECT_GE(GapBetween(leftInk, iconInk), kMinimumGap) << "blank columns before icon " << icon;
+                EXPECT_GE(GapBetween(iconInk, rightInk), kMinimumGap) << "blank columns after icon " << icon;
+            }
         }
     }
     EXPECT_GE(files, 5);
