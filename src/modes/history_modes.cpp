@@ -67,9 +67,12 @@ void InitHistoryList(const HistoryList& list) {
     if (!g_ReopenAtId.empty()) g_ScreenList.SelectById(g_ReopenAtId);
 }
 
+// Every list says what its detail shows: a voicemail's detail left by a
+// digit or by a ringing call keeps the flag set, and a call's detail must
+// not inherit it.
 void OpenDetail(bool voicemail) {
     if (ListRowCount() == 0) return;
-    if (voicemail) g_ModeState.m_bDetailIsVoicemail = 1;
+    g_ModeState.m_bDetailIsVoicemail = voicemail ? 1 : 0;
     SwitchMode(MODE_HISTORY_DETAIL);
 }
 

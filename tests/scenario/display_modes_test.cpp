@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -267,6 +268,57 @@ TEST_F(DisplayModesTest, AVoicemailPlaysStopsAndEndsByItself) {
     EXPECT_EQ(Mode(), modes::MODE_HISTORY_DETAIL);
     PressKey("KEY_RIGHT_FUNC");
     EXPECT_EQ(Mode(), modes::MODE_HISTORY_VMAIL);
+}
+
+// A voicemail's detail can be left without its list's keys: a digit starts
+// a number, a call rings over it. The next call's detail is a call's all
+// the same.
+TEST_F(DisplayModesTest, ACallsDetailAfterAVoicemailsDetailIsACallsDetail) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"a digit", [this] { Keys({"KEY_5", "KEY_CLEAR"}); }},
+        {"a call that rings",
+         [this] {
+             World().Skype().CallIn("7", "alice", "");
+             World().Advance(500);
+             EXPECT_EQ(Mode(), modes::MODE_RINGING);
+             World().Skype().EndCall("7", "MISSED");
+             World().Advance(500);
+         }},
+    };
+    Begin();
+    History("13", "INCOMING_P2P", "FINISHED", "carol", 2000);
+    World().Skype().AddVoicemail("41", "victor");
+    World().Advance(100);
+    // From the idle screen, the voicemail's detail, then the call's.
+    auto leaveAVoicemailsDetailBy = [this](const Way& way) {
+        Keys({"KEY_RIGHT_FUNC", "KEY_DOWN", "KEY_DOWN", "KEY_DOWN", "KEY_LEFT_FUNC", "KEY_LEFT_FUNC"});
+        ASSERT_EQ(Mode(), modes::MODE_HISTORY_DETAIL);
+        way.leave();
+        ASSERT_EQ(Mode(), modes::MODE_MAIN);
+    };
+    auto openTheCallsDetail = [this] { Keys({"KEY_RIGHT_FUNC", "KEY_LEFT_FUNC", "KEY_LEFT_FUNC"}); };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        leaveAVoicemailsDetailBy(way);
+        const size_t before = CommandCount();
+        openTheCallsDetail();
+        ASSERT_EQ(Mode(), modes::MODE_HISTORY_DETAIL);
+        EXPECT_EQ(CommandsSince(before), (Texts{"GET CALL 13 TIMESTAMP", "GET CALL 13 PARTNER_HANDLE",
+                                                "GET CALL 13 CONF_ID", "GET CALL 13 DURATION"}));
+        PressKey("KEY_RIGHT_FUNC");
+        EXPECT_EQ(Mode(), modes::MODE_HISTORY_INCOMING) << "back leads to the list it came from";
+        PressKey("KEY_HOOKDOWN");
+    }
+    // Its left soft key calls back rather than playing.
+    leaveAVoicemailsDetailBy(ways[0]);
+    openTheCallsDetail();
+    const size_t before = CommandCount();
+    SlowKey("KEY_LEFT_FUNC");
+    EXPECT_EQ(CommandsSince(before).front(), "CALL carol");
 }
 
 TEST_F(DisplayModesTest, VoicemailPlayerIgnoresKeysWhenTheRowNamesNoVoicemail) {
