@@ -213,13 +213,22 @@ void OnCallEnded(const std::string& id) {
     link.m_CallList.DeleteCallObject(id);
 }
 
+// Only a display handset has the voicemail player. Without a display its
+// screen would only take the keys from the main mode, and none of them leads
+// out of it; Skype plays the voicemail all the same (played from its own
+// window, say), so the flag stays clear and PLAYED finds nothing to end.
+void OnVoicemailPlaying() {
+    if (common::g_Settings.VAL_ENABLE_LCM != 1) return;
+    phone::SetVoicemailPlaying(true);
+    phone::SwitchMode(phone::Mode::VoicemailPlay);
+}
+
 void OnCallStatus(const std::string& id, const std::string& status) {
     UpdateBoth(id, [&status](CCallObject& c) { CopyField(c.m_szStatus, status); });
     if (status == "RINGING" || status == "ROUTING") {
         OnRingingOrRouting(id, status);
     } else if (status == "PLAYING") {
-        phone::SetVoicemailPlaying(true);
-        phone::SwitchMode(phone::Mode::VoicemailPlay);
+        OnVoicemailPlaying();
     } else if (status == "PLAYED") {
         if (phone::VoicemailPlaying() && phone::InMode(phone::Mode::VoicemailPlay)) {
             phone::SetVoicemailPlaying(false);

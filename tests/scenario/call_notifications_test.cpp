@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "modes/mode_machine.h"
 #include "platform/profile.h"
 #include "platform/text_codec.h"
 #include "skype/skype_monitor.h"
@@ -277,13 +278,31 @@ TEST_F(CallNotificationsTest, HugeIdsAndGarbageAreCutSafely) {
     EXPECT_EQ(std::strlen(calls[0].m_szPartnerName), 299u);
 }
 
+// Skype reports a voicemail playing however it was started, from its own
+// window too. Only a display handset has the player; without a display the
+// keys stay with the main mode while it plays.
 TEST_F(CallNotificationsTest, VoicemailPlayingAndPlayed) {
-    Notify("VOICEMAIL 5 STATUS PLAYING");
-    EXPECT_EQ(Channel("mode").back(), "18 MODE_VOICEMAIL_PLAY");
-    EXPECT_EQ(modes::g_ModeState.m_bVoicemailPlaying, 1);
-    Notify("VOICEMAIL 5 STATUS PLAYED");
-    EXPECT_EQ(modes::g_ModeState.m_bVoicemailPlaying, 0);
-    EXPECT_EQ(Channel("mode").back(), "18 MODE_VOICEMAIL_PLAY");
+    struct Case {
+        int display;
+        int modeWhilePlaying;
+        int digitsForTheMainMode;
+    };
+    const Case cases[] = {{1, modes::MODE_VOICEMAIL_PLAY, 0}, {0, modes::MODE_MAIN, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("display " + std::to_string(c.display));
+        common::g_Settings.VAL_ENABLE_LCM = c.display;
+        SwitchModeNow(modes::MODE_MAIN);
+        Notify("VOICEMAIL 5 STATUS PLAYING");
+        EXPECT_EQ(static_cast<int>(modes::g_ModeState.m_CurrMode), c.modeWhilePlaying);
+        EXPECT_EQ(modes::g_ModeState.m_bVoicemailPlaying, c.display);
+        const int handled = CountOf("log", "Mode_Main_NoLCD_Proc entering");
+        PressKey("KEY_5");
+        World().Advance(1000);
+        EXPECT_EQ(CountOf("log", "Mode_Main_NoLCD_Proc entering") - handled, c.digitsForTheMainMode);
+        Notify("VOICEMAIL 5 STATUS PLAYED");
+        EXPECT_EQ(modes::g_ModeState.m_bVoicemailPlaying, 0);
+        EXPECT_EQ(static_cast<int>(modes::g_ModeState.m_CurrMode), c.modeWhilePlaying) << "the player shows the end";
+    }
 }
 
 TEST_F(CallNotificationsTest, SkypeGoingAwayEmptiesTheCallLists) {
