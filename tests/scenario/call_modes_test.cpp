@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "modes/mode_machine.h"
@@ -23,8 +26,8 @@ protected:
         StartWithStartedHandset();
     }
     // Hardware codes of the default key map.
-    static constexpr uint8_t kHookUp = 1, kHookDown = 16, kHotKey1 = 18, kHotKey2 = 19, kUp = 6, kDigit5 = 8,
-                             kDigit0 = 10;
+    static constexpr uint8_t kHookUp = 1, kHookDown = 16, kHotKey1 = 18, kHotKey2 = 19, kUp = 6, kDown = 11,
+                             kDigit5 = 8, kDigit0 = 10;
     std::vector<std::string> SkypeCommandsDuring(const std::function<void()>& action) {
         const size_t before = World().Skype().Commands().size();
         action();
@@ -63,17 +66,44 @@ TEST_F(CallModesTest, TypicalCallFromRingToHangUp) {
               (std::vector<std::string>{"SET CALL 7 STATUS FINISHED", "SET WINDOWSTATE NORMAL"}));
 }
 
-TEST_F(CallModesTest, AnsweringTheLaterCallRefusesTheEarlierOne) {
-    World().Skype().CallIn("1", "alice", "");
-    World().Skype().CallIn("2", "bob", "");
-    World().Advance(500);
-    const auto sent = SkypeCommandsDuring([&] { PressAndRelease(kHookUp); });
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "SET CALL 2 STATUS INPROGRESS");
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "SET CALL 1 STATUS FINISHED"), sent.end());
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "SET CALL 2 STATUS FINISHED"), 0);
-    EXPECT_FALSE(skype::g_SkypeMonitor.m_CurrCallList.HasCall("1"));
-    EXPECT_EQ(Channel("mode").back(), "3 MODE_TALKING");
+// Answering the later of two calls refuses the earlier one only while it
+// still rings: one in progress or on hold is kept (Skype holds it).
+TEST_F(CallModesTest, AnsweringTheLaterCallRefusesTheEarlierOneOnlyWhileItRings) {
+    struct Case {
+        const char* earlier;  // what became of the earlier call
+        std::vector<uint8_t> keys;
+        bool refused;
+    };
+    const Case cases[] = {{"RINGING", {}, true},
+                          {"INPROGRESS", {kHookUp}, false},
+                          {"ONHOLD", {kHookUp, kHotKey1}, false}};
+    int n = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        const std::string earlier = std::to_string(++n), later = std::to_string(++n);
+        World().Skype().CallIn(earlier, "alice", "");
+        World().Advance(500);
+        for (uint8_t key : c.keys) PressAndRelease(key);
+        ASSERT_STREQ(FoundCall(skype::g_SkypeMonitor.m_CurrCallList, earlier).m_szStatus, c.earlier);
+        World().Skype().CallIn(later, "bob", "");
+        World().Advance(500);
+        ASSERT_EQ(Channel("mode").back(), "2 MODE_RINGING");
+        const auto sent = SkypeCommandsDuring([&] {
+            PressAndRelease(kHookUp);
+            World().Advance(500);
+        });
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front(), "SET CALL " + later + " STATUS INPROGRESS");
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "SET CALL " + earlier + " STATUS FINISHED"), c.refused ? 1 : 0);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "SET CALL " + later + " STATUS FINISHED"), 0);
+        EXPECT_EQ(skype::g_SkypeMonitor.m_CurrCallList.HasCall(earlier), !c.refused);
+        EXPECT_EQ(Channel("mode").back(), "3 MODE_TALKING");
+        for (const std::string& id : {later, earlier}) {
+            World().Skype().EndCall(id, "FINISHED");
+            World().Advance(500);
+        }
+        ASSERT_EQ(Channel("mode").back(), "0 MODE_MAIN");
+    }
 }
 
 TEST_F(CallModesTest, RefusingOneOfTwoRingingCallsLeavesTheOtherRinging) {
@@ -112,18 +142,36 @@ TEST_F(CallModesTest, DigitsSendDtmfButALongZeroSendsNothing) {
     EXPECT_TRUE(SkypeCommandsDuring([&] { PressAndRelease(kDigit0, 1500); }).empty());
 }
 
-TEST_F(CallModesTest, VolumeStepsStopAtTheTop) {
+// Up and down by two of sixteen steps, within 0 ... 16; a step's value is
+// rounded to the nearest of 0 ... 31, and the talking mode keeps it for the
+// end of the call.
+TEST_F(CallModesTest, VolumeStepsMoveTwoOfSixteenAndRoundToTheNearestValue) {
+    struct Case {
+        int from;
+        uint8_t key;
+        int to;
+    };
+    const Case cases[] = {
+        {25, kUp, 29},    // step 13 to 15
+        {29, kUp, 31},    // to 16, the top
+        {31, kUp, 31},    // stays at the top
+        {25, kDown, 21},  // step 13 to 11
+        {30, kDown, 27},  // step 16 (not 15) to 14
+        {10, kDown, 6},   // step 5 to 3: 93/16 rounds up
+        {0, kUp, 4},      // step 0 to 2: 62/16 rounds up
+        {2, kDown, 0},    // step 1 stops at 0
+    };
     World().Skype().CallIn("7", "alice", "");
     World().Advance(500);
     PressAndRelease(kHookUp);
-    common::g_Settings.VAL_AUDIO_OUT_VOLUME = 25;
-    PressAndRelease(kUp);
-    EXPECT_EQ(common::g_Settings.VAL_AUDIO_OUT_VOLUME, 29);
-    PressAndRelease(kUp);
-    PressAndRelease(kUp);
-    EXPECT_EQ(common::g_Settings.VAL_AUDIO_OUT_VOLUME, 31);
-    EXPECT_EQ(skype::g_SkypeMonitor.m_nSavedVolume, 31);
-    EXPECT_EQ(Channel("fader").back(), "out 31 4");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.key == kUp ? " up" : " down"));
+        common::g_Settings.VAL_AUDIO_OUT_VOLUME = c.from;
+        PressAndRelease(c.key);
+        EXPECT_EQ(common::g_Settings.VAL_AUDIO_OUT_VOLUME, c.to);
+        EXPECT_EQ(skype::g_SkypeMonitor.m_nSavedVolume, c.to);
+        EXPECT_EQ(Channel("fader").back(), "out " + std::to_string(c.to) + " 4");
+    }
 }
 
 TEST_F(CallModesTest, OutgoingCallIsCancelledByHotKey2) {
