@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "main/sim/default_key_code.h"
 #include "main/sim/png_writer.h"
 #include "main/sim/script_runner.h"
 #include "main/sim/sim_world.h"

@@ -12,6 +12,7 @@
 #include "app/key_pipeline.h"
 #include "common/key_ids.h"
 #include "main/interactive/text_cells.h"
+#include "main/sim/default_key_code.h"
 #include "main/sim/script_runner.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The script's sound commands: what each sets in the simulated world, and
 // the lines it refuses.
 
-#include "main/sim/sound_commands.h"
+#include "main/sim/script_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+bool SoundCommand(sim::SimWorld& world, const Words& words, std::string& error) {
+    sim::CommandCall call{world, words, {}, false};
+    const bool done = sim::RunCommand(call);
+    error = call.error;
+    return done;
+}
+
 TEST(SoundCommandsTest, BadLinesAreRefusedWithTheirUsage) {
     struct Case {
         Words words;
@@ -21,18 +28,18 @@ TEST(SoundCommandsTest, BadLinesAreRefusedWithTheirUsage) {
     } const cases[] = {
         {{"sound"}, "usage: sound devices|control|version|mute|volume ..."},
         {{"sound", "version", "7"}, "usage: sound version 5|6"},
-        {{"sound", "control", "USB PHONE", "0", "65535", "32"}, "usage: sound control <device> <channels> <maximum> <steps> [uniform]"},
+        {{"sound", "control", "USB PHONE", "0", "65535", "32"}, "usage: sound control <name> <channels> <maximum> <steps> [uniform]"},
         {{"sound", "control", "Nowhere", "2", "65535", "32"}, "no sound device 'Nowhere'"},
         {{"sound", "control", "USB PHONE", "2", "65535", "32", "even"},
-         "usage: sound control <device> <channels> <maximum> <steps> [uniform]"},
-        {{"sound", "mute", "USB PHONE", "out", "maybe"}, "usage: sound mute <device> out|in on|off"},
-        {{"sound", "volume", "USB PHONE", "left", "5"}, "usage: sound volume <device> out|in <value>"},
-        {{"sound", "volume", "USB PHONE", "out", "-1"}, "usage: sound volume <device> out|in <value>"},
+         "usage: sound control <name> <channels> <maximum> <steps> [uniform]"},
+        {{"sound", "mute", "USB PHONE", "out", "maybe"}, "usage: sound mute <name> out|in on|off"},
+        {{"sound", "volume", "USB PHONE", "left", "5"}, "usage: sound volume <name> out|in <raw>"},
+        {{"sound", "volume", "USB PHONE", "out", "-1"}, "usage: sound volume <name> out|in <raw>"},
     };
     for (const Case& c : cases) {
         sim::SimWorld world(sim::SimWorld::Options{});
         std::string error;
-        EXPECT_FALSE(sim::SoundCommand(world, c.words, error));
+        EXPECT_FALSE(SoundCommand(world, c.words, error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -40,9 +47,9 @@ TEST(SoundCommandsTest, BadLinesAreRefusedWithTheirUsage) {
 TEST(SoundCommandsTest, DevicesControlsAndVersionShapeTheWorldBeforeStart) {
     sim::SimWorld world(sim::SimWorld::Options{});
     std::string error;
-    ASSERT_TRUE(sim::SoundCommand(world, {"sound", "devices", "USB Headset", "USB PHONE"}, error));
-    ASSERT_TRUE(sim::SoundCommand(world, {"sound", "control", "USB PHONE", "1", "255", "16"}, error));
-    ASSERT_TRUE(sim::SoundCommand(world, {"sound", "version", "5"}, error));
+    ASSERT_TRUE(SoundCommand(world, {"sound", "devices", "USB Headset", "USB PHONE"}, error));
+    ASSERT_TRUE(SoundCommand(world, {"sound", "control", "USB PHONE", "1", "255", "16"}, error));
+    ASSERT_TRUE(SoundCommand(world, {"sound", "version", "5"}, error));
     const auto cards = world.Sound().Cards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].name, L"USB Headset");
@@ -52,15 +59,15 @@ TEST(SoundCommandsTest, DevicesControlsAndVersionShapeTheWorldBeforeStart) {
     EXPECT_EQ(volume.steps, 16u);
     EXPECT_FALSE(world.System().IsVistaOrLater());
     world.Start();
-    EXPECT_FALSE(sim::SoundCommand(world, {"sound", "devices", "Other"}, error));
+    EXPECT_FALSE(SoundCommand(world, {"sound", "devices", "Other"}, error));
     EXPECT_EQ(error, "sound devices are set before start");
 }
 
 TEST(SoundCommandsTest, TheUsersMuteReachesTheCard) {
     sim::SimWorld world(sim::SimWorld::Options{});
     std::string error;
-    ASSERT_TRUE(sim::SoundCommand(world, {"sound", "mute", "USB PHONE", "in", "on"}, error));
-    ASSERT_TRUE(sim::SoundCommand(world, {"sound", "volume", "USB PHONE", "in", "1234"}, error));
+    ASSERT_TRUE(SoundCommand(world, {"sound", "mute", "USB PHONE", "in", "on"}, error));
+    ASSERT_TRUE(SoundCommand(world, {"sound", "volume", "USB PHONE", "in", "1234"}, error));
     std::string problem;
     ASSERT_TRUE(world.FinishDeliveries(problem)) << problem;
     EXPECT_EQ(world.Sound().ControlValues(L"USB PHONE", platform::kMixerDstWaveIn, 0, platform::kMixerControlMute),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main/sim/default_key_code.h"
 #include "main/sim/script_runner.h"
 #include "main/sim/sim_world.h"
 #include "modes/mode_machine.h"

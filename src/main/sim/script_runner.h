@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "main/sim/default_key_code.h"
 #include "main/sim/script.h"
 #include "main/sim/sim_world.h"
 
@@ -32,14 +31,8 @@ public:
 
 private:
     bool Execute(const ScriptLine& line);
-    bool Setting(const std::vector<std::string>& w);
-    bool Wait(const std::vector<std::string>& w);
-    bool HandsetCommand(const std::vector<std::string>& w);
-    bool HandsetKey(const std::vector<std::string>& w);
-    bool SkypeCommand(const std::vector<std::string>& w);
-    bool SkypeHistoryCommand(const std::vector<std::string>& w);
-    bool SkypeWindowCommand(const std::vector<std::string>& w);
     bool Fail(const std::string& message);
+    bool NoProgress(const std::string& problem);
     bool FinishDeliveries();
 
     SimWorld& world_;

@@ -8,9 +8,7 @@ namespace sim {
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: sheet tab <page index> | slide <control id> <position> | choose <control id> <index> | "
-    "check <control id> on|off | click <control id> | ok | apply | cancel";
+using platform::sim::SimSheetHost;
 
 bool Int(const std::string& word, int& value) {
     long long v = 0;
@@ -19,51 +17,63 @@ bool Int(const std::string& word, int& value) {
     return true;
 }
 
-// The commands without arguments.
-bool Button(SimWorld& world, const std::string& what) {
-    auto& sheet = world.Sheet();
-    if (what == "ok") {
-        world.Deliver([&sheet] { sheet.UserPressOk(); });
-    } else if (what == "apply") {
-        world.Deliver([&sheet] { sheet.UserPressApply(); });
-    } else if (what == "cancel") {
-        world.Deliver([&sheet] { sheet.UserPressCancel(); });
-    } else {
-        return false;
-    }
+// Hands the user's action to the world's thread, where it meets the sheet
+// that is open when its turn comes.
+template <typename Action>
+bool OnSheet(CommandCall& call, Action action) {
+    SimSheetHost& sheet = call.world.Sheet();
+    call.world.Deliver([&sheet, action] { action(sheet); });
     return true;
 }
 
-// The commands on one control or tab, with one or two numbers.
-bool OnControl(SimWorld& world, const std::vector<std::string>& w) {
-    auto& sheet = world.Sheet();
-    const std::string& what = w[1];
-    int a = 0;
-    int b = 0;
-    if (w.size() < 3 || !Int(w[2], a)) return false;
-    if (what == "tab" && w.size() == 3) {
-        world.Deliver([&sheet, a] { sheet.UserSelectTab(a); });
-    } else if (what == "click" && w.size() == 3) {
-        world.Deliver([&sheet, a] { sheet.UserClick(a); });
-    } else if (what == "check" && w.size() == 4 && (w[3] == "on" || w[3] == "off")) {
-        const bool on = w[3] == "on";
-        world.Deliver([&sheet, a, on] { sheet.UserCheck(a, on); });
-    } else if (w.size() == 4 && Int(w[3], b) && what == "slide") {
-        world.Deliver([&sheet, a, b] { sheet.UserSlide(a, b); });
-    } else if (w.size() == 4 && Int(w[3], b) && what == "choose") {
-        world.Deliver([&sheet, a, b] { sheet.UserChoose(a, b); });
-    } else {
-        return false;
-    }
-    return true;
+// "sheet <what> <control> <number>": the control and the number.
+bool ControlAndNumber(const CommandCall& call, int& control, int& number) {
+    return call.words.size() == 4 && Int(call.words[2], control) && Int(call.words[3], number);
 }
 
 }  // namespace
 
-bool SheetCommand(SimWorld& world, const std::vector<std::string>& w, std::string& error) {
-    const bool done = w.size() == 2 ? Button(world, w[1]) : w.size() > 2 && OnControl(world, w);
-    if (!done) error = kUsage;
-    return done;
+bool SheetTab(CommandCall& call) {
+    int page = 0;
+    if (call.words.size() != 3 || !Int(call.words[2], page)) return false;
+    return OnSheet(call, [page](SimSheetHost& sheet) { sheet.UserSelectTab(page); });
+}
+
+bool SheetSlide(CommandCall& call) {
+    int control = 0, position = 0;
+    if (!ControlAndNumber(call, control, position)) return false;
+    return OnSheet(call, [control, position](SimSheetHost& sheet) { sheet.UserSlide(control, position); });
+}
+
+bool SheetChoose(CommandCall& call) {
+    int control = 0, index = 0;
+    if (!ControlAndNumber(call, control, index)) return false;
+    return OnSheet(call, [control, index](SimSheetHost& sheet) { sheet.UserChoose(control, index); });
+}
+
+bool SheetCheck(CommandCall& call) {
+    const auto& w = call.words;
+    int control = 0;
+    if (w.size() != 4 || !Int(w[2], control) || (w[3] != "on" && w[3] != "off")) return false;
+    return OnSheet(call, [control, on = w[3] == "on"](SimSheetHost& sheet) { sheet.UserCheck(control, on); });
+}
+
+bool SheetClick(CommandCall& call) {
+    int control = 0;
+    if (call.words.size() != 3 || !Int(call.words[2], control)) return false;
+    return OnSheet(call, [control](SimSheetHost& sheet) { sheet.UserClick(control); });
+}
+
+bool SheetOk(CommandCall& call) {
+    return call.words.size() == 2 && OnSheet(call, [](SimSheetHost& sheet) { sheet.UserPressOk(); });
+}
+
+bool SheetApply(CommandCall& call) {
+    return call.words.size() == 2 && OnSheet(call, [](SimSheetHost& sheet) { sheet.UserPressApply(); });
+}
+
+bool SheetCancel(CommandCall& call) {
+    return call.words.size() == 2 && OnSheet(call, [](SimSheetHost& sheet) { sheet.UserPressCancel(); });
 }
 
 }  // namespace sim

@@ -1,15 +1,17 @@
 #pragma once
 // The script's "sheet" commands: a user working the open settings sheet.
 
-#include <string>
-#include <vector>
-
-#include "main/sim/sim_world.h"
+#include "main/sim/script_commands.h"
 
 namespace sim {
 
-// sheet tab|slide|choose|check|click|ok|apply|cancel ...; false with a
-// usage text in `error` for a malformed line.
-bool SheetCommand(SimWorld& world, const std::vector<std::string>& w, std::string& error);
+bool SheetTab(CommandCall& call);
+bool SheetSlide(CommandCall& call);
+bool SheetChoose(CommandCall& call);
+bool SheetCheck(CommandCall& call);
+bool SheetClick(CommandCall& call);
+bool SheetOk(CommandCall& call);
+bool SheetApply(CommandCall& call);
+bool SheetCancel(CommandCall& call);
 
 }  // namespace sim

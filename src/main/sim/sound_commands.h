@@ -2,14 +2,14 @@
 // The script's "sound" commands: the simulated sound cards, the platform
 // version, and what the user does in the platform's volume panel.
 
-#include <string>
-#include <vector>
-
-#include "main/sim/sim_world.h"
+#include "main/sim/script_commands.h"
 
 namespace sim {
 
-// Runs one "sound ..." line; false with `error` set for a bad line.
-bool SoundCommand(SimWorld& world, const std::vector<std::string>& words, std::string& error);
+bool SoundDevices(CommandCall& call);
+bool SoundControl(CommandCall& call);
+bool SoundVersion(CommandCall& call);
+// "sound mute" and "sound volume".
+bool SoundUserChange(CommandCall& call);
 
 }  // namespace sim
