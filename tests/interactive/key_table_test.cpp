@@ -70,6 +70,9 @@ TEST(KeyTableTest, KeySequencesBecomeScriptCommands) {
          KeyAction::Kind::Press, "handset key KEY_0"},
         {"prefix then an unbound key", {TerminalKey::Char('l'), TerminalKey::Char('x')}, KeyAction::Kind::None, ""},
         {"command line", {TerminalKey::Char(':')}, KeyAction::Kind::OpenCommandLine, ""},
+        {"screen lines", {TerminalKey::Char('s')}, KeyAction::Kind::ToggleScreenLines, ""},
+        {"prefix then the screen-lines key", {TerminalKey::Char('l'), TerminalKey::Char('s')}, KeyAction::Kind::None,
+         ""},
         {"Ctrl-C", {TerminalKey::Char(3)}, KeyAction::Kind::Quit, ""},
         {"unbound key", {TerminalKey::Char('x')}, KeyAction::Kind::None, ""},
     };

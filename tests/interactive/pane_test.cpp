@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,58 @@ TEST(PaneTest, ScrolledBackTranscriptShowsOlderLinesAndSaysSo) {
     EXPECT_EQ(interactive::TextCells(lines[17]), 80);
     facts.transcriptBack = 0;
     EXPECT_FALSE(Shows(ComposePane(ViewOf(transcript), facts, 80, 24), "lines back"));
+}
+
+// The display's screen lines come four a second: hidden at first, shown
+// and hidden again on request, with the frame's edge naming what is hidden.
+TEST(PaneTest, HiddenChannelsStayOutOfTheTranscriptAndTheFrameSaysSo) {
+    HandsetView view;
+    EXPECT_FALSE(view.Take("0 screen 1 MAIN"));
+    EXPECT_TRUE(view.Take("0 skype-cmd PING"));
+    EXPECT_FALSE(view.Take("250 screen 2 MAIN"));
+    using Lines = std::deque<std::string>;
+    EXPECT_EQ(view.Lines(), (Lines{"0 skype-cmd PING"}));
+    EXPECT_TRUE(Shows(ComposePane(view, PaneFacts(), 80, 24), "hidden: screen (s)"));
+
+    view.SetShown("screen", true);
+    EXPECT_EQ(view.Lines(), (Lines{"0 screen 1 MAIN", "0 skype-cmd PING", "250 screen 2 MAIN"}));
+    EXPECT_FALSE(Shows(ComposePane(view, PaneFacts(), 80, 24), "hidden:"));
+    EXPECT_TRUE(view.Take("500 screen 3 MAIN"));
+
+    view.SetShown("skype-cmd", false);
+    EXPECT_EQ(view.Lines(), (Lines{"0 screen 1 MAIN", "250 screen 2 MAIN", "500 screen 3 MAIN"}));
+    PaneFacts facts;
+    facts.transcriptBack = 1;
+    const auto lines = ComposePane(view, facts, 80, 24);
+    EXPECT_TRUE(Shows(lines, "1 line back (PgDn) ─ hidden: skype-cmd ─")) << JoinedLines(lines);
+    EXPECT_EQ(interactive::TextCells(lines[17]), 80);
+}
+
+// The :help list takes the rows between the header and the key help; a
+// longer one pages, its last page kept full.
+TEST(PaneTest, LongOverlayShowsAPageAndWhereItIs) {
+    PaneFacts facts;
+    for (int i = 1; i <= 40; ++i) facts.overlay.push_back("entry " + std::to_string(i));
+    struct Case {
+        size_t top;
+        const char* first;
+        const char* last;
+        const char* where;
+    } const cases[] = {
+        {0, " entry 1 ", " entry 19 ", "lines 1-19 of 40"},
+        {10, " entry 11 ", " entry 29 ", "lines 11-29 of 40"},
+        {30, " entry 22 ", " entry 40 ", "lines 22-40 of 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        facts.overlayTop = c.top;
+        const auto lines = ComposePane(HandsetView(), facts, 80, 24);
+        ASSERT_EQ(lines.size(), 24u);
+        EXPECT_EQ(lines[1].substr(0, std::string(c.first).size()), c.first);
+        EXPECT_EQ(lines[19].substr(0, std::string(c.last).size()), c.last);
+        EXPECT_NE(lines[20].find(c.where), std::string::npos) << lines[20];
+        EXPECT_FALSE(Shows(lines, "└")) << "the display's frame is covered";
+    }
 }
 
 TEST(PaneTest, BottomLineShowsTheCommandBeingTypedElseTheMessage) {

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "main/interactive/session.h"
+#include "main/interactive/text_cells.h"
 #include "main/sim/script.h"
+#include "main/sim/script_commands.h"
 #include "main/sim/script_runner.h"
 #include "main/sim/sim_world.h"
 #include "support/joined_lines.h"
@@ -113,6 +116,66 @@ TEST_F(InteractiveSessionTest, PageKeysScrollTheTranscriptAndHoldItThereAsLinesC
     controller_.OnKey(TerminalKey::Key(Named::PageDown));
     pane = PaneAfter(0);
     EXPECT_EQ(pane.find(" back (PgDn)"), std::string::npos) << pane;
+}
+
+// The display's screen lines stay in the transcript the world keeps; the
+// pane leaves them out until the key or :show brings them back.
+TEST_F(InteractiveSessionTest, ScreenLinesAreHiddenInThePaneUntilAskedFor) {
+    StartAsAPersonExpects();
+    const auto screenRows = [this](uint64_t ms) {
+        return std::regex_search(PaneAfter(ms), std::regex("\n[0-9]+ screen "));
+    };
+    EXPECT_FALSE(screenRows(2000));
+    ASSERT_FALSE(world_.Log().Channel("screen").empty()) << "the display handset sends screen lines";
+
+    controller_.OnKey(TerminalKey::Char('s'));
+    EXPECT_TRUE(screenRows(0));
+    EXPECT_NE(PaneAfter(0).find("screen lines shown"), std::string::npos);
+    Command("hide screen");
+    EXPECT_FALSE(screenRows(1000));
+    Command("show screen");
+    EXPECT_TRUE(screenRows(1000));
+    Command("show");
+    EXPECT_NE(PaneAfter(0).find("usage: :show CHANNEL"), std::string::npos);
+    EXPECT_EQ(session_.Script().find("show"), std::string::npos) << "the pane's own commands are not replayed";
+}
+
+// Scrolled back, lines of hidden channels come and go unseen: the view
+// does not move.
+TEST_F(InteractiveSessionTest, ScrolledBackViewStaysPutWhileHiddenLinesCome) {
+    StartAsAPersonExpects();
+    PaneAfter(0);
+    controller_.OnKey(TerminalKey::Key(Named::PageUp));
+    const std::string before = PaneAfter(0);
+    const size_t rows = before.find("\n", before.find("lines back"));
+    const size_t screenLines = world_.Log().Channel("screen").size();
+    const std::string after = PaneAfter(3000);
+    ASSERT_GT(world_.Log().Channel("screen").size(), screenLines);
+    EXPECT_EQ(after.substr(after.find("\n", after.find("lines back"))), before.substr(rows)) << after;
+}
+
+// :help lists the keys, the simulator's own commands and every command of
+// the script language with its arguments; PgDn pages it, another key closes it.
+TEST_F(InteractiveSessionTest, HelpListsEveryCommandAndPages) {
+    const std::vector<std::string> help = interactive::CommandHelp(79);
+    const std::string all = JoinedLines(help);
+    for (const sim::ScriptCommand& command : sim::ScriptCommands()) {
+        EXPECT_NE(all.find(":" + sim::Usage(command)), std::string::npos) << sim::Usage(command);
+        EXPECT_NE(all.find(command.help), std::string::npos) << command.help;
+    }
+    for (const std::string& line : help) EXPECT_LE(interactive::TextCells(line), 79) << line;
+
+    StartAsAPersonExpects();
+    Command("help");
+    std::string pane = PaneAfter(0);
+    EXPECT_NE(pane.find(":save FILE"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("lines 1-19 of " + std::to_string(help.size())), std::string::npos) << pane;
+    controller_.OnKey(TerminalKey::Key(Named::PageDown));
+    EXPECT_NE(PaneAfter(0).find("lines 11-29 of"), std::string::npos);
+    controller_.OnKey(TerminalKey::Char('x'));
+    pane = PaneAfter(0);
+    EXPECT_EQ(pane.find("lines 11-29 of"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("\u2514"), std::string::npos) << "the display is back\n" << pane;
 }
 
 TEST_F(InteractiveSessionTest, BadCommandIsReportedAndNotKept) {

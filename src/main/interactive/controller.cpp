@@ -33,6 +33,7 @@ bool Controller::OnKey(TerminalKey key) {
     switch (action.kind) {
         case KeyAction::Kind::Quit: return false;
         case KeyAction::Kind::AwaitLongPress: message_ = "long press: now the key"; break;
+        case KeyAction::Kind::ToggleScreenLines: ShowChannel({"screen", !view_.Shown("screen")}); break;
         case KeyAction::Kind::OpenCommandLine:
             commandOpen_ = true;
             command_.clear();
@@ -50,15 +51,27 @@ bool Controller::OnKey(TerminalKey key) {
 
 bool Controller::Scroll(TerminalKey key) {
     constexpr size_t kPage = 10;
+    if (key.named != Named::PageUp && key.named != Named::PageDown) return false;
+    if (showHelp_) {
+        // The list pages forward with PgDn; the pane keeps its last page full.
+        helpTop_ = key.named == Named::PageDown ? helpTop_ + kPage : (helpTop_ > kPage ? helpTop_ - kPage : 0);
+        return true;
+    }
     const size_t kept = view_.Lines().size();
     if (key.named == Named::PageUp) {
         transcriptBack_ = std::min(transcriptBack_ + kPage, kept > 0 ? kept - 1 : 0);
-    } else if (key.named == Named::PageDown) {
-        transcriptBack_ = transcriptBack_ > kPage ? transcriptBack_ - kPage : 0;
     } else {
-        return false;
+        transcriptBack_ = transcriptBack_ > kPage ? transcriptBack_ - kPage : 0;
     }
     return true;
+}
+
+// The transcript's lines change under the view: it goes to the newest.
+void Controller::ShowChannel(const ChannelChange& change) {
+    view_.SetShown(change.channel, change.shown);
+    transcriptBack_ = 0;
+    message_ = change.channel + " lines " + (change.shown ? "shown" : "hidden") +
+               (change.channel == "screen" ? " (s: " + std::string(change.shown ? "hide" : "show") + " them)" : "");
 }
 
 bool Controller::OnCommandKey(TerminalKey key) {
@@ -82,7 +95,9 @@ bool Controller::RunTypedCommand() {
     if (!command_.empty()) history_.push_back(command_);
     const CommandOutcome outcome = RunCommandLine(session_, command_);
     message_ = outcome.message;
+    if (outcome.channel) ShowChannel(*outcome.channel);
     showHelp_ = outcome.showHelp;
+    helpTop_ = 0;
     return !outcome.quit;
 }
 
@@ -95,15 +110,15 @@ void Controller::RecallHistory(int step) {
 
 void Controller::CatchUp() {
     for (const std::string& line : world_.Log().LinesFrom(transcriptRead_)) {
-        view_.Take(line);
+        const bool shown = view_.Take(line);
         ++transcriptRead_;
         // Scrolled back, the pane keeps showing the same lines.
-        if (transcriptBack_ > 0) transcriptBack_ = std::min(transcriptBack_ + 1, view_.Lines().size() - 1);
+        if (shown && transcriptBack_ > 0) transcriptBack_ = std::min(transcriptBack_ + 1, view_.Lines().size() - 1);
     }
 }
 
 // Read while the world is settled: no program thread runs meanwhile.
-PaneFacts Controller::Facts() const {
+PaneFacts Controller::Facts(int width) const {
     PaneFacts facts;
     facts.ms = world_.Log().ElapsedMs();
     facts.programRunning = world_.Running();
@@ -120,10 +135,13 @@ PaneFacts Controller::Facts() const {
     facts.commandOpen = commandOpen_;
     facts.command = command_;
     facts.message = message_;
-    if (showHelp_) facts.overlay = CommandHelp();
+    if (showHelp_) facts.overlay = CommandHelp(width - 1);  // the pane indents it by a blank
+    facts.overlayTop = helpTop_;
     return facts;
 }
 
-std::vector<std::string> Controller::Pane(int width, int height) { return ComposePane(view_, Facts(), width, height); }
+std::vector<std::string> Controller::Pane(int width, int height) {
+    return ComposePane(view_, Facts(width), width, height);
+}
 
 }  // namespace interactive

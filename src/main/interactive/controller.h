@@ -28,11 +28,13 @@ public:
 
 private:
     bool OnCommandKey(TerminalKey key);
-    // PgUp and PgDn scroll the transcript; true when the key was one of them.
+    // PgUp and PgDn scroll the transcript (or the :help list); true when
+    // the key was one of them.
     bool Scroll(TerminalKey key);
     bool RunTypedCommand();
     void RecallHistory(int step);
-    PaneFacts Facts() const;
+    void ShowChannel(const ChannelChange& change);
+    PaneFacts Facts(int width) const;
 
     sim::SimWorld& world_;
     Session& session_;
@@ -46,6 +48,7 @@ private:
     size_t historyAt_ = 0;
     std::string message_;
     bool showHelp_ = false;
+    size_t helpTop_ = 0;  // the first line of the :help list in view
 };
 
 }  // namespace interactive

@@ -26,7 +26,7 @@ constexpr size_t kHexShown = 16;
 
 }  // namespace
 
-void HandsetView::Take(const std::string& line) {
+bool HandsetView::Take(const std::string& line) {
     const Parts parts = Split(line);
     if (parts.channel == "handset-cmd") {
         TakeCommand(parts.text);
@@ -38,7 +38,26 @@ void HandsetView::Take(const std::string& line) {
     } else if (parts.channel == "exit") {
         exitCode_ = static_cast<int>(std::strtol(parts.text.c_str(), nullptr, 10));
     }
-    Keep(line, parts.channel);
+    const std::string text = Shortened(line, parts.channel);
+    all_.push_back({parts.channel, text});
+    if (all_.size() > kKeptLines) all_.pop_front();
+    if (!Shown(parts.channel)) return false;
+    lines_.push_back(text);
+    if (lines_.size() > kKeptLines) lines_.pop_front();
+    return true;
+}
+
+void HandsetView::SetShown(const std::string& channel, bool shown) {
+    if (Shown(channel) == shown) return;
+    if (shown) {
+        hidden_.erase(channel);
+    } else {
+        hidden_.insert(channel);
+    }
+    lines_.clear();
+    for (const KeptLine& kept : all_) {
+        if (Shown(kept.channel)) lines_.push_back(kept.text);
+    }
 }
 
 void HandsetView::TakeCommand(const std::string& text) {
@@ -60,17 +79,13 @@ void HandsetView::TakeTray(const std::string& text) {
     trayTip_ = open != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
 }
 
-// Screen lines carry 512 hex digits; the pane shows their start.
-void HandsetView::Keep(const std::string& line, const std::string& channel) {
+// Handset-screen lines carry 512 hex digits; the pane shows their start.
+std::string HandsetView::Shortened(const std::string& line, const std::string& channel) {
     // "<ms> handset-screen <line> <hex> <hex>": the first page's start is kept.
     const size_t lineNumber = line.find(' ', line.find(' ') + 1);
     const size_t hex = lineNumber == std::string::npos ? lineNumber : line.find(' ', lineNumber + 1);
-    if (channel == "handset-screen" && hex != std::string::npos) {
-        lines_.push_back(line.substr(0, hex + 1 + kHexShown) + "...");
-    } else {
-        lines_.push_back(line);
-    }
-    while (lines_.size() > kKeptLines) lines_.pop_front();
+    if (channel == "handset-screen" && hex != std::string::npos) return line.substr(0, hex + 1 + kHexShown) + "...";
+    return line;
 }
 
 }  // namespace interactive

@@ -3,12 +3,14 @@
 // as its lines come: the handset's light, ringer, status and screen, the
 // current mode, the tray icon and tip, and the latest lines themselves.
 // (The display itself is read from the program's image when drawn.)
+// The lines of some channels are kept out of sight: the display's "screen"
+// lines, four a second, would bury the events a person looks for.
 
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
-
 
 namespace interactive {
 
@@ -16,8 +18,8 @@ class HandsetView {
 public:
     static constexpr size_t kKeptLines = 1000;
 
-    // One transcript line, "<ms> <channel> <text>".
-    void Take(const std::string& line);
+    // One transcript line, "<ms> <channel> <text>"; true when it is shown.
+    bool Take(const std::string& line);
 
     bool LightOn() const { return light_; }
     bool Ringing() const { return ringing_; }
@@ -30,13 +32,29 @@ public:
     const std::string& TrayIcon() const { return trayIcon_; }
     const std::string& TrayTip() const { return trayTip_; }
     std::optional<int> ExitCode() const { return exitCode_; }
-    // The latest lines, oldest first; screen lines keep only their line number.
+    // The latest lines of the shown channels, oldest first; handset-screen
+    // lines keep only the start of their pixels.
     const std::deque<std::string>& Lines() const { return lines_; }
 
+    // Shows or hides a channel's lines, those kept and those to come (the
+    // latest kKeptLines of all channels are kept to show again).
+    void SetShown(const std::string& channel, bool shown);
+    bool Shown(const std::string& channel) const { return !hidden_.contains(channel); }
+    const std::set<std::string>& HiddenChannels() const { return hidden_; }
+
 private:
+    struct KeptLine {
+        std::string channel;
+        std::string text;
+    };
+
     void TakeCommand(const std::string& text);
     void TakeTray(const std::string& text);
-    void Keep(const std::string& line, const std::string& channel);
+    static std::string Shortened(const std::string& line, const std::string& channel);
+
+    std::deque<KeptLine> all_;
+    std::deque<std::string> lines_;  // the shown channels' lines
+    std::set<std::string> hidden_ = {"screen"};
 
     bool light_ = false;
     bool ringing_ = false;
@@ -46,7 +64,6 @@ private:
     std::string trayIcon_ = "-";
     std::string trayTip_;
     std::optional<int> exitCode_;
-    std::deque<std::string> lines_;
 };
 
 }  // namespace interactive

@@ -67,6 +67,7 @@ KeyAction KeypadReader::Take(TerminalKey key) {
         return {KeyAction::Kind::AwaitLongPress, ""};
     }
     if (key.character == ':' && !longPress) return {KeyAction::Kind::OpenCommandLine, ""};
+    if (key.character == kScreenLines && !longPress) return {KeyAction::Kind::ToggleScreenLines, ""};
     const auto handsetKey = HandsetKeyFor(key);
     if (!handsetKey) return {};
     std::string line = "handset key " + *handsetKey;

@@ -42,7 +42,7 @@ unsigned LongPressHoldMs();
 
 // What a terminal key asks for, given the keys before it.
 struct KeyAction {
-    enum class Kind { None, Press, AwaitLongPress, OpenCommandLine, Quit };
+    enum class Kind { None, Press, AwaitLongPress, OpenCommandLine, ToggleScreenLines, Quit };
     Kind kind = Kind::None;
     std::string scriptLine;  // for Press: the script command that presses the key
 };
@@ -51,6 +51,8 @@ class KeypadReader {
 public:
     // The long-press prefix key.
     static constexpr char32_t kLongPrefix = 'l';
+    // Shows or hides the transcript's screen lines.
+    static constexpr char32_t kScreenLines = 's';
     KeyAction Take(TerminalKey key);
     bool AwaitingLongPress() const { return awaitingLong_; }
 

@@ -1,5 +1,6 @@
 #include "main/interactive/pane.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "main/interactive/key_table.h"
@@ -88,26 +89,29 @@ std::string FormatTime(uint64_t ms) {
 
 namespace {
 
-// The frame's bottom edge; while the transcript is scrolled back it says how far.
-std::string BottomEdge(size_t back) {
-    if (back == 0) return "\u2514" + Repeat(kHorizontal, kDisplayColumns) + "\u2518";
-    const std::string label = " transcript " + std::to_string(back) + (back == 1 ? " line" : " lines") + " back (PgDn) ";
+// The frame's bottom edge names what the transcript below leaves out: the
+// channels hidden, and how far it is scrolled back.
+std::string BottomEdge(const HandsetView& view, size_t back) {
+    std::string label;
+    if (back > 0) label = " transcript " + std::to_string(back) + (back == 1 ? " line" : " lines") + " back (PgDn) ";
+    if (!view.HiddenChannels().empty()) {
+        label += (label.empty() ? "" : kHorizontal) + " hidden:";
+        for (const std::string& channel : view.HiddenChannels()) label += " " + channel;
+        label += view.Shown("screen") ? " " : " (s) ";
+    }
+    label = FitCells(label, std::min(TextCells(label), kDisplayColumns - 1));
     return "\u2514" + kHorizontal + label + Repeat(kHorizontal, kDisplayColumns - 1 - TextCells(label)) + "\u2518";
 }
 
-// The display (or the :help list) beside the panel, and the frame's bottom.
+// The display beside the panel, and the frame's bottom.
 void AddDisplayBlock(std::vector<std::string>& lines, const HandsetView& view, const PaneFacts& facts, int width) {
     const std::vector<std::string> display = DisplayRows(facts);
     const std::vector<std::string> panel = PanelLines(view, facts);
     const int panelCells = width - kFrameCells - kPanelGap;
     for (size_t row = 0; row <= display.size(); ++row) {
-        if (!facts.overlay.empty() && row < display.size()) {
-            lines.push_back(FitCells(row < facts.overlay.size() ? " " + facts.overlay[row] : "", width));
-            continue;
-        }
         const std::string left = row < display.size()
                                      ? kVertical + FitCells(display[row], kDisplayColumns) + kVertical
-                                     : BottomEdge(facts.transcriptBack);
+                                     : BottomEdge(view, facts.transcriptBack);
         const std::string right = row < panel.size() ? panel[row] : "";
         lines.push_back(left + std::string(kPanelGap, ' ') + FitCells(right, panelCells));
     }
@@ -122,16 +126,36 @@ void AddTranscript(std::vector<std::string>& lines, const HandsetView& view, siz
     for (size_t i = shown; static_cast<int>(i) < rows; ++i) lines.push_back(FitCells("", width));
 }
 
+// The :help list in `rows` lines from its top (the last page kept full),
+// and a last line saying where in it the view is when it does not fit.
+void AddOverlay(std::vector<std::string>& lines, const PaneFacts& facts, int rows, int width) {
+    const std::vector<std::string>& overlay = facts.overlay;
+    const bool fits = static_cast<int>(overlay.size()) <= rows;
+    const size_t shown = fits ? overlay.size() : static_cast<size_t>(std::max(rows - 1, 0));
+    const size_t top = std::min(facts.overlayTop, overlay.size() - shown);
+    for (size_t i = top; i < top + shown; ++i) lines.push_back(FitCells(" " + overlay[i], width));
+    for (int i = static_cast<int>(shown); i < rows - (fits ? 0 : 1); ++i) lines.push_back(FitCells("", width));
+    if (fits) return;
+    lines.push_back(FitCells(" lines " + std::to_string(top + 1) + "-" + std::to_string(top + shown) + " of " +
+                                 std::to_string(overlay.size()) + "  PgUp PgDn page, any other key closes",
+                             width));
+}
+
 }  // namespace
 
 std::vector<std::string> ComposePane(const HandsetView& view, const PaneFacts& facts, int width, int height) {
     if (width < kMinWidth || height < kMinHeight) return TooSmall(width, height);
     std::vector<std::string> lines;
     lines.push_back(FitCells(Header(view, facts), width));
-    AddDisplayBlock(lines, view, facts, width);
     const std::vector<std::string> help = HelpLines(width);
-    const int rows = height - static_cast<int>(lines.size()) - static_cast<int>(help.size()) - 1;
-    AddTranscript(lines, view, facts.transcriptBack, rows, width);
+    const int middle = height - 1 - static_cast<int>(help.size()) - 1;  // between header and help
+    if (!facts.overlay.empty()) {
+        AddOverlay(lines, facts, middle, width);
+    } else {
+        AddDisplayBlock(lines, view, facts, width);
+        AddTranscript(lines, view, facts.transcriptBack, height - static_cast<int>(lines.size()) -
+                                                             static_cast<int>(help.size()) - 1, width);
+    }
     for (const std::string& h : help) lines.push_back(FitCells(h, width));
     lines.push_back(FitCells(BottomLine(facts), width));
     return lines;

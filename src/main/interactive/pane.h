@@ -38,8 +38,10 @@ struct PaneFacts {
     std::string message;
     // How many of the newest transcript lines are scrolled out below.
     size_t transcriptBack = 0;
-    // Lines shown over the display and the indicators (the :help list).
+    // Lines shown in place of the display, the indicators and the
+    // transcript (the :help list), from overlayTop on.
     std::vector<std::string> overlay;
+    size_t overlayTop = 0;
 };
 
 // Exactly `height` lines, each filling exactly `width` cells. A terminal

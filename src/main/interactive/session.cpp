@@ -1,8 +1,11 @@
 #include "main/interactive/session.h"
 
+#include <algorithm>
 #include <fstream>
 
+#include "main/interactive/text_cells.h"
 #include "main/sim/script.h"
+#include "main/sim/script_commands.h"
 
 namespace interactive {
 
@@ -99,37 +102,92 @@ std::string Session::Script() const {
     return text;
 }
 
-std::vector<std::string> CommandHelp() {
-    return {
-        ":help                 this list",
-        ":save FILE            the session so far as a script that replays it",
-        ":quit                 ends the program and the simulator",
-        "PgUp PgDn             scroll the transcript back and forth",
-        ":wait MS              lets MS milliseconds pass at once",
-        ":handset plug|unplug|report|press|release|key KEY_NAME [MS]",
-        ":skype start|attach|available|quit|notify|call-in|call-out|answer|end|",
-        "       conference|contact|focus|voicemail|window ...",
-        ":tray rclick ID | :tray dblclick | :shell restart",
-        ":quit-message | :second-instance | :exit | :setting KEY VALUE (before start)",
-        "Any line of the script language is taken, as in a script (see README).",
+namespace {
+
+CommandOutcome Saying(std::string message) {
+    CommandOutcome outcome;
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+struct HelpEntry {
+    std::string usage;
+    std::string help;
+};
+
+// The simulator's own keys and commands, before the script language's.
+std::vector<HelpEntry> HelpEntries() {
+    std::vector<HelpEntry> entries = {
+        {":help", "this list (PgUp PgDn page it, any other key closes it)"},
+        {":save FILE", "the session so far as a script that replays it"},
+        {":quit", "ends the program and the simulator"},
+        {":show CHANNEL", "the transcript pane shows that channel's lines again"},
+        {":hide CHANNEL", "the transcript pane hides them (screen: hidden at first)"},
+        {"s", "shows or hides the screen lines"},
+        {"PgUp PgDn", "scroll the transcript back and forth"},
     };
+    for (const sim::ScriptCommand& command : sim::ScriptCommands()) {
+        entries.push_back({":" + sim::Usage(command), std::string(command.help)});
+    }
+    return entries;
+}
+
+// ":show CHANNEL" and ":hide CHANNEL".
+std::optional<CommandOutcome> ChannelCommand(const std::string& command) {
+    const std::vector<sim::ScriptLine> parsed = sim::ParseScript(command);
+    if (parsed.empty() || (parsed[0].words[0] != "show" && parsed[0].words[0] != "hide")) return std::nullopt;
+    const std::vector<std::string>& w = parsed[0].words;
+    if (w.size() != 2) return Saying("usage: :" + w[0] + " CHANNEL (e.g. :" + w[0] + " screen)");
+    CommandOutcome outcome;
+    outcome.channel = ChannelChange{w[1], w[0] == "show"};
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandHelp(int cells) {
+    constexpr int kHelpColumn = 24;
+    std::vector<std::string> lines;
+    for (const HelpEntry& entry : HelpEntries()) {
+        const int usageCells = TextCells(entry.usage);
+        const int helpCells = TextCells(entry.help);
+        const int gap = std::max(kHelpColumn - usageCells, 2);
+        if (usageCells + gap + helpCells <= cells) {
+            lines.push_back(entry.usage + std::string(static_cast<size_t>(gap), ' ') + entry.help);
+        } else {
+            // The help goes under a long usage, as far in as it fits.
+            const int indent = std::clamp(cells - helpCells, 0, kHelpColumn);
+            lines.push_back(entry.usage);
+            lines.push_back(std::string(static_cast<size_t>(indent), ' ') + entry.help);
+        }
+    }
+    return lines;
 }
 
 CommandOutcome RunCommandLine(Session& session, const std::string& text) {
     const std::string command = Trim(text);
-    if (command == "quit" || command == "q") return {"", true};
-    if (command == "help") return {"any key closes the list", false, true};
+    CommandOutcome outcome;
+    if (command == "quit" || command == "q") {
+        outcome.quit = true;
+        return outcome;
+    }
+    if (command == "help") {
+        outcome = Saying("PgUp PgDn page the list; any other key closes it");
+        outcome.showHelp = true;
+        return outcome;
+    }
+    if (auto channel = ChannelCommand(command)) return *channel;
     if (command.rfind("save", 0) == 0 && (command.size() == 4 || command[4] == ' ')) {
         const std::string path = Trim(command.substr(4));
-        if (path.empty()) return {"usage: :save FILE", false};
+        if (path.empty()) return Saying("usage: :save FILE");
         std::ofstream out(path);
         out << session.Script();
-        if (!out) return {"cannot write " + path, false};
-        return {"session saved to " + path, false};
+        if (!out) return Saying("cannot write " + path);
+        return Saying("session saved to " + path);
     }
     std::string error;
-    if (!session.Run(command, error)) return {error, false};
-    return {command.empty() ? "" : "ran: " + command, false};
+    if (!session.Run(command, error)) return Saying(error);
+    return Saying(command.empty() ? "" : "ran: " + command);
 }
 
 }  // namespace interactive

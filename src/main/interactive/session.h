@@ -5,6 +5,7 @@
 // lines and, between them, the time that passed) that replays it.
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,17 +56,27 @@ private:
     int lineNumber_ = 0;
 };
 
+// A channel of the transcript pane shown or hidden.
+struct ChannelChange {
+    std::string channel;
+    bool shown = false;
+};
+
 // The answer to a command typed after ':'.
 struct CommandOutcome {
     std::string message;  // shown on the bottom line
     bool quit = false;
     bool showHelp = false;
+    std::optional<ChannelChange> channel;
 };
 
-// :help, :save FILE, :quit, or any line of the script language.
+// :help, :save FILE, :quit, :show CHANNEL, :hide CHANNEL, or any line of the
+// script language.
 CommandOutcome RunCommandLine(Session& session, const std::string& text);
 
-// The commands :help lists, one a line.
-std::vector<std::string> CommandHelp();
+// What :help lists: the keys and commands of the interactive simulator, then
+// every command of the script language, each with its line of help, in
+// lines at most `cells` wide.
+std::vector<std::string> CommandHelp(int cells);
 
 }  // namespace interactive
