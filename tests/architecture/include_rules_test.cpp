@@ -51,7 +51,7 @@ const std::map<std::string, std::vector<std::string>> kAllowedSystemHeaders = {
     {"cstring", kAnywhere}, {"cwchar", kAnywhere}, {"cwctype", kAnywhere}, {"deque", kAnywhere},
     {"functional", kAnywhere}, {"initializer_list", kAnywhere}, {"iosfwd", kAnywhere}, {"limits", kAnywhere},
     {"list", kAnywhere}, {"map", kAnywhere}, {"memory", kAnywhere}, {"mutex", kAnywhere}, {"new", kAnywhere},
-    {"optional", kAnywhere}, {"ostream", kAnywhere}, {"set", kAnywhere}, {"sstream", kAnywhere},
+    {"optional", kAnywhere}, {"ostream", kAnywhere}, {"set", kAnywhere}, {"span", kAnywhere}, {"sstream", kAnywhere},
     {"string", kAnywhere}, {"string_view", kAnywhere}, {"tuple", kAnywhere}, {"unordered_map", kAnywhere},
     {"utility", kAnywhere}, {"variant", kAnywhere}, {"vector", kAnywhere},
     // snprintf for the fixed log and screen texts.

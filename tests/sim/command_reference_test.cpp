@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Where the reference lives: the file, and the title of the section whose
 // table lists the commands (a heading of any level).
-const fs::path kReferenceFile = fs::path(CORVANE_SOURCE_DIR) / "README.md";
+const fs::path kReferenceFile = fs::path(CORVANE_SOURCE_DIR) / "docs" / "simulator.md";
 constexpr char kSectionTitle[] = "Script language";
 
 bool IsHeading(const std::string& line) { return !line.empty() && line[0] == '#'; }

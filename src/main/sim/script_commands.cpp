@@ -14,8 +14,8 @@ namespace sim {
 
 namespace {
 
-// Every command of the script language. README's command table names each
-// of them (a test holds the two together).
+// Every command of the script language. The manual's command table
+// (docs/simulator.md) names each of them (a test holds the two together).
 constexpr std::array kCommands = std::to_array<ScriptCommand>({
     {"setting", "<KEY> <value>", "before start: writes the key into Corvane.ini", Setting},
     {"start", "", "starts the program", Start},
