@@ -61,14 +61,12 @@ std::wstring ContrastKey(int level, int value) {
 
 std::wstring KeyScanKey(int code) { return L"VAL_KEYSCAN_" + std::to_wstring(code); }
 
-void LoadUserSettings(CAppSettings& settings, const CAppSettings& defaults, const std::wstring& path) {
+void LoadUserSettings(CAppSettings& settings, const CAppSettings& defaults, const platform::ProfileSource& file) {
     for (const UserSetting& setting : kUserSettings) {
         if (setting.number == nullptr) {
-            platform::GetPrivateProfileString(kSectionSetting, setting.key, L"", settings.VAL_RINGTONE,
-                                              kRingtoneChars, path);
+            file.GetString(kSectionSetting, setting.key, L"", settings.VAL_RINGTONE, kRingtoneChars);
         } else {
-            settings.*setting.number =
-                platform::GetPrivateProfileInt(kSectionSetting, setting.key, (defaults.*setting.number).load(), path);
+            settings.*setting.number = file.GetInt(kSectionSetting, setting.key, (defaults.*setting.number).load());
         }
     }
 }
@@ -83,19 +81,19 @@ void SettleDisplaySetting(CAppSettings& settings) {
     settings.VAL_ENABLE_LCM = 0;
 }
 
-void LoadContrast(CAppSettings& settings, const CAppSettings& defaults, const std::wstring& path) {
+void LoadContrast(CAppSettings& settings, const CAppSettings& defaults, const platform::ProfileSource& file) {
     for (int level = 0; level < kContrastLevelCount; ++level) {
         for (int value = 0; value < kContrastValueCount; ++value) {
-            settings.VAL_CONTRAST[level][value] = platform::GetPrivateProfileInt(
-                kSectionLcm, ContrastKey(level, value), defaults.VAL_CONTRAST[level][value].load(), path);
+            settings.VAL_CONTRAST[level][value] =
+                file.GetInt(kSectionLcm, ContrastKey(level, value), defaults.VAL_CONTRAST[level][value].load());
         }
     }
 }
 
-void LoadKeyMap(CAppSettings& settings, const CAppSettings& defaults, const std::wstring& path) {
+void LoadKeyMap(CAppSettings& settings, const CAppSettings& defaults, const platform::ProfileSource& file) {
     for (int code = 1; code <= kKeyMapSize; ++code) {
         settings.VAL_KEYSCAN[code - 1] =
-            platform::GetPrivateProfileInt(kSectionKey, KeyScanKey(code), defaults.VAL_KEYSCAN[code - 1].load(), path);
+            file.GetInt(kSectionKey, KeyScanKey(code), defaults.VAL_KEYSCAN[code - 1].load());
     }
 }
 
@@ -119,14 +117,18 @@ void ResetSettings(CAppSettings& settings) {
 std::wstring GetAppFolder() { return ExecutableFolder(kAppFolderPathChars); }
 
 void LoadSettings(CAppSettings& settings) {
-    const CAppSettings defaults;
     settings.m_strAppFolder = ExecutableFolder(kSettingsPathChars);
     const std::wstring path = SettingsPath(settings.m_strAppFolder);
     if (path.empty()) platform::LogW(L"Settings: the executable's folder is unknown; using the defaults");
-    LoadUserSettings(settings, defaults, path);
+    LoadSettingsFrom(settings, *platform::ReadProfile(path));
+}
+
+void LoadSettingsFrom(CAppSettings& settings, const platform::ProfileSource& file) {
+    const CAppSettings defaults;
+    LoadUserSettings(settings, defaults, file);
     SettleDisplaySetting(settings);
-    LoadContrast(settings, defaults, path);
-    LoadKeyMap(settings, defaults, path);
+    LoadContrast(settings, defaults, file);
+    LoadKeyMap(settings, defaults, file);
 }
 
 void SaveSettings(CAppSettings& settings) {
@@ -147,7 +149,12 @@ void CIniFile::SetPath(const std::wstring& path) { m_strPath = path; }
 const std::wstring& CIniFile::Path() const { return m_strPath; }
 
 bool CIniFile::ReadString(const std::wstring& section, const std::wstring& key, std::wstring& text) {
-    const size_t read = platform::GetPrivateProfileString(section, key, L"", text, kIniReadChars, m_strPath);
+    return ReadStringFrom(*platform::ReadProfile(m_strPath), section, key, text);
+}
+
+bool CIniFile::ReadStringFrom(const platform::ProfileSource& file, const std::wstring& section,
+                              const std::wstring& key, std::wstring& text) {
+    const size_t read = file.GetString(section, key, L"", text, kIniReadChars);
     m_nLastResult = static_cast<int>(read);
     return read > 0;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/profile.h"
+
 namespace common {
 
 constexpr size_t kRingtoneChars = 260;   // the ring tone's buffer, terminator included
@@ -55,6 +57,8 @@ struct CAppSettings {
 void ResetSettings(CAppSettings& settings);
 // Fills every field from the settings file; a missing file or key gives the default.
 void LoadSettings(CAppSettings& settings);
+// The same from the settings file's keys as given, all but the folder.
+void LoadSettingsFrom(CAppSettings& settings, const platform::ProfileSource& file);
 // Writes the eleven user settings of section "SETTING" back to the file.
 void SaveSettings(CAppSettings& settings);
 
@@ -70,6 +74,9 @@ public:
     // Reads into a 255-character buffer with an empty default; false, with an
     // empty text, when nothing was read.
     bool ReadString(const std::wstring& section, const std::wstring& key, std::wstring& text);
+    // The same from a file's keys as given, whatever the path.
+    bool ReadStringFrom(const platform::ProfileSource& file, const std::wstring& section, const std::wstring& key,
+                        std::wstring& text);
     // Writes the value as "%ld". Always into the file of g_SettingsIni,
     // whichever object it is called on.
     void WriteInt(const std::wstring& section, const std::wstring& key, long value);

@@ -41,12 +41,24 @@ std::string CutUtf8(const std::string& text, size_t maxBytes) {
     return text.substr(0, end);
 }
 
-int GetScreenText(char* buffer, unsigned id, size_t size) {
+int GetScreenText(const platform::ProfileSource& language, char* buffer, unsigned id, size_t size) {
     const std::wstring key = ScreenTextKey(id);
     if (key.empty() || buffer == nullptr || size == 0) return 0;
-    const std::string text = CutUtf8(platform::WideToUtf8(settings_ui::GetLanguageText(key)), size - 1);
+    const std::string text = CutUtf8(platform::WideToUtf8(settings_ui::GetLanguageText(language, key)), size - 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return static_cast<int>(key.size());
+}
+
+int GetScreenText(char* buffer, unsigned id, size_t size) {
+    // Without a place for the text the language file is not read at all.
+    if (ScreenTextKey(id).empty() || buffer == nullptr || size == 0) return 0;
+    return GetScreenText(*platform::ReadProfile(settings_ui::GetLanguageFilePath()), buffer, id, size);
+}
+
+std::string ScreenText(const platform::ProfileSource& language, unsigned id, size_t size) {
+    std::vector<char> buffer(size + 1, '\0');
+    GetScreenText(language, buffer.data(), id, size);
+    return buffer.data();
 }
 
 std::string ScreenText(unsigned id, size_t size) {

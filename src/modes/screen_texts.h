@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/profile.h"
+
 namespace modes {
 
 enum ScreenTextId : unsigned {
@@ -45,10 +47,13 @@ std::wstring ScreenTextKey(unsigned id);
 // returns the length of the key. An id without an entry leaves the buffer
 // as it is and returns 0.
 int GetScreenText(char* buffer, unsigned id, size_t size);
+// The same from the language file's keys as given.
+int GetScreenText(const platform::ProfileSource& language, char* buffer, unsigned id, size_t size);
 
 // GetScreenText into a buffer of `size` bytes (1000 unless a screen keeps
 // its labels shorter).
 std::string ScreenText(unsigned id, size_t size = 1000);
+std::string ScreenText(const platform::ProfileSource& language, unsigned id, size_t size = 1000);
 
 // A call's length as the screens show it, "%02d:%02d:%02d" (hours, minutes,
 // seconds); a negative length shows as 00:00:00.

@@ -19,10 +19,13 @@ std::wstring GetLanguageFilePath() {
 }
 
 std::wstring GetLanguageText(const std::wstring& key) {
-    common::CIniFile file;
-    file.SetPath(GetLanguageFilePath());
+    return GetLanguageText(*platform::ReadProfile(GetLanguageFilePath()), key);
+}
+
+std::wstring GetLanguageText(const platform::ProfileSource& file, const std::wstring& key) {
+    common::CIniFile reader;
     std::wstring text;
-    file.ReadString(kLanguageSection, key, text);
+    reader.ReadStringFrom(file, kLanguageSection, key, text);
     return text;
 }
 

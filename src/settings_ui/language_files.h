@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/profile.h"
+
 namespace settings_ui {
 
 constexpr int kLanguageCount = 5;
@@ -14,6 +16,8 @@ std::wstring GetLanguageFilePath();
 // The key's text in section "Language"; empty when the file, the key or the
 // text is missing.
 std::wstring GetLanguageText(const std::wstring& key);
+// The same from the language file's keys as given.
+std::wstring GetLanguageText(const platform::ProfileSource& file, const std::wstring& key);
 // The text of "Popup_Message_1".
 std::wstring GetPopupMessage();
 // The "Version_Info" text with the version in the place of its one "%s"; a

@@ -4,6 +4,9 @@
 // byte for byte on a write, the file replaced atomically. The families'
 // profile backends (platform/profile.h) build on it.
 
+#include <memory>
+
+#include "platform/portable/profile_text.h"
 #include "platform/profile.h"
 
 namespace platform::portable {
@@ -15,5 +18,7 @@ size_t GetPrivateProfileString(const std::wstring& section, const std::wstring& 
                                const std::wstring& path);
 bool WritePrivateProfileString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                                const std::wstring& path);
+// The file read once; a missing or unreadable file has no keys.
+std::unique_ptr<ProfileText> ReadProfile(const std::wstring& path);
 
 }  // namespace platform::portable

@@ -21,4 +21,6 @@ bool WritePrivateProfileString(const std::wstring& section, const std::wstring& 
     return portable::WritePrivateProfileString(section, key, value, path);
 }
 
+std::unique_ptr<ProfileSource> ReadProfile(const std::wstring& path) { return portable::ReadProfile(path); }
+
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -70,6 +72,31 @@ bool WritePrivateProfileString(const std::wstring& section, const std::wstring& 
     LogW(L"Profile: cannot write [%ls] %ls to \"%ls\": %ls", section.c_str(), key.c_str(), path.c_str(),
          reason.c_str());
     return false;
+}
+
+namespace {
+
+// A UTF-16LE file, looked up key by key through the system's calls.
+class SystemProfileFile final : public ProfileSource {
+public:
+    explicit SystemProfileFile(std::wstring path) : path_(std::move(path)) {}
+    int GetInt(const std::wstring& section, const std::wstring& key, int defaultValue) const override {
+        return GetPrivateProfileInt(section, key, defaultValue, path_);
+    }
+    size_t GetString(const std::wstring& section, const std::wstring& key, const std::wstring& defaultValue,
+                     std::wstring& out, size_t bufferChars) const override {
+        return GetPrivateProfileString(section, key, defaultValue, out, bufferChars, path_);
+    }
+
+private:
+    std::wstring path_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProfileSource> ReadProfile(const std::wstring& path) {
+    if (IsUtf16File(path)) return std::make_unique<SystemProfileFile>(path);
+    return portable::ReadProfile(path);
 }
 
 }  // namespace platform
