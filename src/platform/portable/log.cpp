@@ -18,6 +18,11 @@ std::vector<LogSink*>& Sinks() {
     return sinks;
 }
 
+bool HasSinks() {
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    return !Sinks().empty();
+}
+
 void Dispatch(LogOutput output, const std::string& text) {
     std::lock_guard<std::mutex> lock(SinkMutex());
     for (LogSink* sink : Sinks()) sink->Write(output, text);
@@ -31,7 +36,9 @@ void LogWV(const wchar_t* format, va_list args) {
         // Too long for the buffer: keep what was formatted.
         buffer[kLogBufferChars - 2] = L'\0';
     }
-    Dispatch(LogOutput::Wide, WideToUtf8(buffer));
+    // The conversion is most of a short line's cost; nothing listening (as
+    // in the fuzz targets), it is not worth doing.
+    if (HasSinks()) Dispatch(LogOutput::Wide, WideToUtf8(buffer));
 }
 
 void LogW(const wchar_t* format, ...) {
