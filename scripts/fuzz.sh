@@ -1,12 +1,25 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each in turn
-# for a bounded time from its seed corpus: scripts/fuzz.sh [seconds per target]
-# (20 unless given). Fails when any target finds a crash, a leak or a hang;
-# ends with each target's executions, executions per second and peak memory.
+# from its seed corpus and what earlier runs found in build/fuzz:
+#   scripts/fuzz.sh [seconds]        each target for the seconds (20 unless
+#                                    given); profile_reader, the file layer
+#                                    around profile_text's parser, a quarter
+#                                    of them (at least 5)
+#   scripts/fuzz.sh --long MINUTES   each target until 10 million runs or the
+#                                    minutes, whichever comes first
+# Fails when any target finds a crash, a leak or a hang; ends with each
+# target's executions, executions per second, memory after loading the
+# corpus and peak memory, and the load average before and after.
 set -eu
 cd "$(dirname "$0")/.."
-seconds="${1:-20}"
-targets="skype_message profile_reader input_report wave_reader"
+long_minutes=""
+seconds=20
+if [ "${1:-}" = "--long" ]; then
+    long_minutes="${2:?usage: scripts/fuzz.sh --long MINUTES}"
+elif [ -n "${1:-}" ]; then
+    seconds="$1"
+fi
+targets="skype_message profile_text profile_reader input_report wave_reader"
 out=build/fuzz
 unity="-DCMAKE_UNITY_BUILD=OFF"
 if [ "${CORVANE_UNITY:-1}" = 1 ]; then
@@ -22,28 +35,45 @@ export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=32"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 final_stat() { sed -n "s/^stat::$1: *//p" "$2" | tail -n 1; }
+loaded_rss() { sed -n 's/.*INITED.* rss: \([0-9]*\)Mb.*/\1/p' "$1" | head -n 1; }
 
+# The run's limits for one target.
+limits() {
+    if [ -n "$long_minutes" ]; then
+        echo "-runs=10000000 -max_total_time=$((long_minutes * 60))"
+    elif [ "$1" = profile_reader ]; then
+        quarter=$((seconds / 4))
+        echo "-max_total_time=$((quarter < 5 ? 5 : quarter))"
+    else
+        echo "-max_total_time=$seconds"
+    fi
+}
+
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 failed=""
 summary=""
 for t in $targets; do
     work="$out/corpus-$t"
     log="$out/fuzz-$t.log"
     mkdir -p "$work"
-    echo "=== fuzzing $t for $seconds s ===" >&2
+    echo "=== fuzzing $t: $(limits "$t") ===" >&2
     status=ok
-    if ! "$out/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -timeout=25 -print_final_stats=1 \
+    # shellcheck disable=SC2046 # the limits are two words or one
+    if ! "$out/fuzz_$t" $(limits "$t") -max_len=4096 -timeout=25 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
         status=FAILED
         failed="$failed $t"
         tail -n 60 "$log" >&2
     fi
-    summary="$summary$(printf '%-16s %-7s %12s %10s %10s' "$t" "$status" "$(final_stat number_of_executed_units "$log")" \
-        "$(final_stat average_exec_per_sec "$log")" "$(final_stat peak_rss_mb "$log")")
+    summary="$summary$(printf '%-16s %-7s %12s %10s %10s %10s' "$t" "$status" \
+        "$(final_stat number_of_executed_units "$log")" "$(final_stat average_exec_per_sec "$log")" \
+        "$(loaded_rss "$log")" "$(final_stat peak_rss_mb "$log")")
 "
 done
 
-printf '%-16s %-7s %12s %10s %10s\n' target result executions "execs/s" "peak MB"
+printf '%-16s %-7s %12s %10s %10s %10s\n' target result executions "execs/s" "loaded MB" "peak MB"
 printf '%s' "$summary"
+echo "load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ -n "$failed" ]; then
     echo "fuzzing found faults in:$failed (inputs in $out/artifacts, logs in $out/fuzz-*.log)" >&2
     exit 1
