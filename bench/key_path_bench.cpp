@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "main/sim/sim_world.h"
 
 namespace {
@@ -20,6 +22,15 @@ struct RunningProgram {
     sim::SimWorld world;
 };
 
+// Reads only the lines added since `from`: copying a whole channel each
+// time would cost more than the key the benchmark measures.
+bool KeyLineSince(const sim::Transcript& log, size_t from) {
+    for (const std::string& line : log.LinesFrom(from)) {
+        if (line.find(" key ") != std::string::npos) return true;
+    }
+    return false;
+}
+
 // One short press: press, 100 ms hold, release, until the key id reached
 // the mode. Virtual time is paced by the program's own pauses; what is
 // measured is the real time the threads need on top of them.
@@ -28,19 +39,24 @@ void BM_ShortPressToMode(benchmark::State& state) {
     auto& world = program.world;
     size_t keys = 0;
     uint64_t virtualMs = 0;
+    const uint64_t turnsBefore = world.Clock().TurnCount();
     for (auto _ : state) {
         world.Handset().Press(2);
         world.Advance(100);
         const uint64_t releasedAt = world.Clock().GetTickCount64();
-        const size_t before = world.Log().Channel("key").size();
+        const size_t before = world.Log().Size();
         world.Handset().Release();
         world.Settle();
-        while (world.Log().Channel("key").size() == before) world.Advance(1);
+        while (!KeyLineSince(world.Log(), before)) world.Advance(1);
         virtualMs += world.Clock().GetTickCount64() - releasedAt;
         world.Advance(100);
         ++keys;
     }
     state.counters["virtual_ms_release_to_mode"] = static_cast<double>(virtualMs) / static_cast<double>(keys);
+    // Each turn hands the processor from one program thread to the next
+    // (a wake-up and a wait): most of a key's CPU time is these hand-overs.
+    state.counters["turns_per_key"] =
+        static_cast<double>(world.Clock().TurnCount() - turnsBefore) / static_cast<double>(keys);
 }
 BENCHMARK(BM_ShortPressToMode)->Unit(benchmark::kMicrosecond);
 

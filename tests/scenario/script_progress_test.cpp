@@ -18,17 +18,17 @@
 
 namespace {
 
-struct ScriptRun {
+struct ScriptTextRun {
     int status = -1;
     std::vector<std::string> lines;
     std::string errors;
 };
 
-ScriptRun RunScript(const std::string& script) {
+ScriptTextRun RunScriptText(const std::string& script) {
     sim::SimWorld world(sim::SimWorld::Options{});
     std::ostringstream errors;
     sim::ScriptRunner runner(world, errors);
-    ScriptRun run;
+    ScriptTextRun run;
     run.status = runner.Run(sim::ParseScript(script));
     run.lines = world.Log().Lines();
     run.errors = errors.str();
@@ -42,7 +42,7 @@ int Count(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(ScriptProgressTest, HandsetPluggedInAfterTheStart) {
-    const ScriptRun run = RunScript(
+    const ScriptTextRun run = RunScriptText(
         "skype start\nstart\nwait 500\nhandset plug\nwait 500\nhandset press 240\nwait 500\n"
         "handset key KEY_7\nwait 500\nexit\n");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -53,7 +53,7 @@ TEST(ScriptProgressTest, HandsetPluggedInAfterTheStart) {
 TEST(ScriptProgressTest, HandsetPluggedInAgainAtAnyOffsetAfterThePull) {
     for (int offset = 975; offset <= 1025; ++offset) {
         SCOPED_TRACE(offset);
-        const ScriptRun run = RunScript("handset plug\nskype start\nstart\nhandset press 240\nwait 1000\n"
+        const ScriptTextRun run = RunScriptText("handset plug\nskype start\nstart\nhandset press 240\nwait 1000\n"
                                   "handset unplug\nwait " + std::to_string(offset) +
                                   "\nhandset plug\nwait 500\nhandset press 240\nwait 500\n"
                                   "handset key KEY_7\nwait 500\nexit\n");
@@ -67,7 +67,7 @@ TEST(ScriptProgressTest, SkypeQuitsOrTheProgramIsAskedToQuitRightAfterTheAttach)
     for (const char* quit : {"skype quit", "quit-message"}) {
         for (int offset = 0; offset <= 60; offset += 5) {
             SCOPED_TRACE(std::string(quit) + " after " + std::to_string(offset) + " ms");
-            const ScriptRun run = RunScript("handset plug\nskype start\nstart\nhandset press 240\nwait " +
+            const ScriptTextRun run = RunScriptText("handset plug\nskype start\nstart\nhandset press 240\nwait " +
                                       std::to_string(offset) + "\n" + quit + "\nwait 4000\nexit\n");
             ASSERT_EQ(run.status, 0) << run.errors;
             if (std::string(quit) == "quit-message") {

@@ -34,6 +34,9 @@ struct VirtualClock::Slot {
     State state = State::Starting;
     const std::function<bool()>* ready = nullptr;
     uint64_t deadline = kNoDeadline;
+    // Signalled when this thread is given the turn, and only then, so that a
+    // hand-over wakes one thread, not every thread of the program.
+    std::condition_variable turnGiven;
 };
 
 VirtualClock::VirtualClock(uint64_t startTick)
@@ -92,7 +95,7 @@ bool VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, const std::func
     me->ready = &ready;
     me->deadline = deadline;
     PassTurn();
-    changed_.wait(lock, [&] { return turn_ == me; });
+    me->turnGiven.wait(lock, [&] { return turn_ == me; });
     me->state = State::Running;
     me->ready = nullptr;
     me->deadline = kNoDeadline;
@@ -132,7 +135,14 @@ VirtualClock::Slot* VirtualClock::PickNext() {
 
 void VirtualClock::PassTurn() {
     turn_ = PickNext();
-    if (turn_ != nullptr) ++turns_;
+    if (turn_ != nullptr) {
+        ++turns_;
+        turn_->turnGiven.notify_one();
+        return;
+    }
+    // The program is still: time may move, and threads outside the program
+    // look again at what they wait for.
+    quiet_.notify_all();
     changed_.notify_all();
 }
 
@@ -150,7 +160,7 @@ void VirtualClock::BeginThread(ThreadSlot* handle) {
     Slot* slot = reinterpret_cast<Slot*>(handle);
     std::unique_lock<std::mutex> lock(mutex_);
     slot->id = std::this_thread::get_id();
-    changed_.wait(lock, [&] { return turn_ == slot; });
+    slot->turnGiven.wait(lock, [&] { return turn_ == slot; });
     slot->state = State::Running;
 }
 
@@ -168,7 +178,7 @@ void VirtualClock::EndThread(ThreadSlot* handle) {
 
 void VirtualClock::WaitForQuiescence(std::unique_lock<std::mutex>& lock) {
     if (turn_ == nullptr) PassTurn();
-    changed_.wait(lock, [&] { return turn_ == nullptr; });
+    quiet_.wait(lock, [&] { return turn_ == nullptr; });
 }
 
 void VirtualClock::Settle() {

@@ -72,7 +72,11 @@ private:
     void WaitForQuiescence(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
+    // Threads outside the program wait on changed_ for their conditions,
+    // the world's driver on quiet_ for the program to be still; each program
+    // thread waits for its turn on its own slot's variable.
     std::condition_variable changed_;
+    std::condition_variable quiet_;
     std::vector<std::unique_ptr<Slot>> slots_;
     Slot* turn_ = nullptr;  // the program thread allowed to run
     size_t lastIndex_ = 0;  // round-robin position
