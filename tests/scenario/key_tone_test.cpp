@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,9 +15,12 @@
 
 namespace {
 
-// Records the library calls and whether the handset lock was held.
+// Records the library calls and whether the handset lock was held; a tone
+// is named by its path within the program's folder.
 class RecordingKeyTones : public audio::KeyToneLibrary {
 public:
+    // The program's folder as the program writes it, with its separator.
+    void SetFolder(const std::filesystem::path& folder) { folder_ = platform::WideToUtf8((folder / "").wstring()); }
     void InitNewWave(const std::wstring&, const std::wstring& path, platform::WindowHandle) override {
         Add("init " + FileOf(path));
     }
@@ -39,14 +43,15 @@ public:
     }
 
 private:
-    static std::string FileOf(const std::wstring& path) {
+    std::string FileOf(const std::wstring& path) const {
         const std::string p = platform::WideToUtf8(path);
-        return p.substr(p.find_last_of('/') + 1);
+        return p.rfind(folder_, 0) == 0 ? p.substr(folder_.size()) : "outside the program's folder: " + p;
     }
     void Add(const std::string& c) {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back(c);
     }
+    std::string folder_;
     std::mutex mutex_;
     std::vector<std::string> calls_;
 };
@@ -55,6 +60,7 @@ class KeyToneTest : public testing_support::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        tones_.SetFolder(World().ProgramFolder());
         audio::InstallKeyToneLibrary(&tones_);
         audio::InstallFaderObserver([this](audio::CMixerFader& f, int value, int type) {
             std::lock_guard<std::mutex> lock(faderMutex_);

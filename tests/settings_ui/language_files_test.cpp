@@ -15,6 +15,7 @@
 #include "platform/app_folder.h"
 #include "platform/profile.h"
 #include "support/executable_at.h"
+#include "support/native_path.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(LanguageFilesTest, LanguageSettingChoosesTheFileAndUnknownValuesMeanEngli
                           {4, L"Ita.ini"}, {7, L"Eng.ini"}, {-1, L"Eng.ini"}};
     for (const Case& c : cases) {
         common::g_Settings.VAL_LANGUAGE = c.language;
-        EXPECT_EQ(GetLanguageFilePath(), folder_.File("Language/") + c.file) << c.language;
+        EXPECT_EQ(GetLanguageFilePath(), testing_support::NativePath(folder_.File("Language/") + c.file)) << c.language;
     }
 }
 

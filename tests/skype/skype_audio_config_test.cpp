@@ -8,9 +8,12 @@
 #include "common/device_names.h"
 #include "common/settings.h"
 #include "platform/system_info.h"
+#include "support/native_path.h"
 #include "support/program_fixture.h"
 
 namespace {
+
+using testing_support::NativePath;
 
 class SkypeAudioConfigTest : public testing_support::ProgramTest {
 protected:
@@ -20,7 +23,8 @@ protected:
         StartWithStartedHandset();
     }
     // The audio commands a new incoming call makes the program send, exactly
-    // as Skype receives them, with the program's folder shown as $PROGRAM/.
+    // as Skype receives them, with the program's folder shown as $PROGRAM and
+    // the system's separator.
     std::vector<std::string> Configure() {
         const size_t before = World().Skype().Commands().size();
         World().Skype().Notify("CALL 90 STATUS RINGING");
@@ -31,7 +35,8 @@ protected:
         for (size_t i = before; i < all.size(); ++i) {
             std::string c = all[i];
             if (c.rfind("SET AUDIO", 0) != 0 && c.rfind("SET RING", 0) != 0) continue;
-            if (c.find(folder) != std::string::npos) c.replace(c.find(folder), folder.size(), "$PROGRAM/");
+            const size_t at = c.find(folder);
+            if (at != std::string::npos) c.replace(at, folder.size(), NativePath("$PROGRAM/"));
             out.push_back(c);
         }
         return out;
@@ -42,17 +47,18 @@ TEST_F(SkypeAudioConfigTest, NewerSystemsGetTheHandsetsDeviceNames) {
     common::g_OutDeviceName.Set(L"Lautsprecher (USB Phone \u00E9)");
     common::g_InDeviceName.Set(L"Mikrofon (USB Phone)");
     common::g_Settings.VAL_RINGTONE = L"ring\u4E00.wav";
-    EXPECT_EQ(Configure(), (std::vector<std::string>{"SET AUDIO_IN Mikrofon (USB Phone)",
-                                                     "SET AUDIO_OUT Lautsprecher (USB Phone \xC3\xA9)",
-                                                     "SET RINGER Lautsprecher (USB Phone \xC3\xA9)",
-                                                     "SET RINGTONE 1 $PROGRAM/RingTone/ring\xE4\xB8\x80.wav"}));
+    EXPECT_EQ(Configure(), (std::vector<std::string>{
+                               "SET AUDIO_IN Mikrofon (USB Phone)", "SET AUDIO_OUT Lautsprecher (USB Phone \xC3\xA9)",
+                               "SET RINGER Lautsprecher (USB Phone \xC3\xA9)",
+                               NativePath("SET RINGTONE 1 $PROGRAM/RingTone/ring\xE4\xB8\x80.wav")}));
 }
 
 TEST_F(SkypeAudioConfigTest, OlderSystemsGetTheFixedDeviceName) {
     World().System().SetVistaOrLater(false);
     common::g_OutDeviceName.Set(L"Speakers");
-    EXPECT_EQ(Configure(), (std::vector<std::string>{"SET AUDIO_IN USB PHONE", "SET AUDIO_OUT USB PHONE",
-                                                     "SET RINGER USB PHONE", "SET RINGTONE 1 $PROGRAM/RingTone/"}));
+    EXPECT_EQ(Configure(),
+              (std::vector<std::string>{"SET AUDIO_IN USB PHONE", "SET AUDIO_OUT USB PHONE", "SET RINGER USB PHONE",
+                                        NativePath("SET RINGTONE 1 $PROGRAM/RingTone/")}));
 }
 
 TEST_F(SkypeAudioConfigTest, LongRingTonePathIsCutAt254BytesOnACharacterBoundary) {
