@@ -10,6 +10,8 @@
 
 #include "platform/app_folder.h"
 #include "platform/log.h"
+#include "support/native_path.h"
+#include "support/real_executable.h"
 #include "support/temp_folder.h"
 #include "support/executable_at.h"
 
@@ -100,7 +102,11 @@ protected:
         common::ResetSettingsStore();
     }
 
-    std::wstring Folder() const { return platform::Utf8ToWide(folder_.Path().string()) + L"/"; }
+    // The folder as the program takes it from its executable's path: ending
+    // in the system's separator.
+    std::wstring Folder() const {
+        return testing_support::NativePath(platform::Utf8ToWide(folder_.Path().string()) + L"/");
+    }
     std::wstring IniPath() const { return folder_.File("Corvane.ini"); }
     void WriteIni(const std::string& bytes) const { folder_.Write("Corvane.ini", bytes); }
     std::string IniBytes() const { return folder_.Read("Corvane.ini"); }
@@ -350,10 +356,10 @@ TEST_F(SettingsTest, GetAppFolderCutsAfterTheLastSeparator) {
 
 TEST_F(SettingsTest, GetAppFolderOfTheRealExecutable) {
     exe_.reset();  // the real executable's path
-    const std::filesystem::path real = std::filesystem::read_symlink("/proc/self/exe");
-    const std::wstring expected = real.string().size() < 260
-                                      ? platform::Utf8ToWide(real.parent_path().string()) + L"/"
-                                      : std::wstring();
+    const std::wstring real = testing_support::RealExecutablePath();
+    const std::wstring expected =
+        real.size() < 260 ? std::filesystem::path(real).parent_path().wstring() + testing_support::NativePath(L"/")
+                          : std::wstring();
     EXPECT_EQ(common::GetAppFolder(), expected);
 }
 
@@ -381,8 +387,12 @@ TEST_F(IniFileTest, WriteIntFormatsTheWholeLong) {
         long value;
         const char* text;
     };
-    const LongCase cases[] = {
-        {0, "0"}, {-1, "-1"}, {LONG_MAX, "9223372036854775807"}, {LONG_MIN, "-9223372036854775808"}};
+    // long has 64 bits on Linux and 32 on Windows.
+    const bool wide = sizeof(long) == 8;
+    const LongCase cases[] = {{0, "0"},
+                              {-1, "-1"},
+                              {LONG_MAX, wide ? "9223372036854775807" : "2147483647"},
+                              {LONG_MIN, wide ? "-9223372036854775808" : "-2147483648"}};
     common::g_SettingsIni.SetPath(IniPath());
     for (const LongCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <thread>
 
-#include "platform/log.h"
 #include "support/executable_at.h"
+#include "support/real_executable.h"
 
 namespace {
 
@@ -16,9 +15,7 @@ using testing_support::ExecutableAt;
 
 class AppFolderTest : public ::testing::Test {
 protected:
-    static std::wstring RealPath() {
-        return platform::Utf8ToWide(std::filesystem::read_symlink("/proc/self/exe").string());
-    }
+    static std::wstring RealPath() { return testing_support::RealExecutablePath(); }
 };
 
 TEST_F(AppFolderTest, InstalledSystemReplacesTheRealPathWhileItLives) {

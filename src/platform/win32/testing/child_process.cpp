@@ -42,11 +42,15 @@ void ChildProcess::Kill() {
     WaitForSingleObject(process_, 10000);
 }
 
-std::wstring OwnFolder() {
+std::wstring OwnPath() {
     std::vector<wchar_t> path(32768);
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring folder(path.data(), length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+    return std::wstring(path.data(), length);
+}
+
+std::wstring OwnFolder() {
+    const std::wstring path = OwnPath();
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 }  // namespace platform::win32::testing

@@ -26,6 +26,8 @@ private:
     void* process_ = nullptr;
 };
 
+// The running test program's full path, as the system reports it.
+std::wstring OwnPath();
 // The folder of the running test program, with a trailing backslash.
 std::wstring OwnFolder();
 
