@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "app/corvane_app.h"
 #include "app/corvane_dlg.h"
@@ -29,6 +32,28 @@ std::string WithoutAddresses(const std::string& text) {
         size_t end = at + prefix.size();
         while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
         return text.substr(0, at + prefix.size()) + "?" + text.substr(end);
+    }
+    return text;
+}
+
+// A character that no file name holds, or the bracket that closes a path in
+// the program's log lines: where a path ends within a text.
+bool EndsPath(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || std::string_view("\"<>|?*]").find(c) != std::string_view::npos;
+}
+
+// The program's folder is a fresh temporary one each run; the transcript
+// names it "$PROGRAM/" so that runs compare equal, and writes the path below
+// it with '/' whatever the system's separator, so that a run reads the same
+// on every system.
+std::string NameProgramFolder(std::string text, const std::string& folder) {
+    constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+    const std::string name = "$PROGRAM/";
+    for (size_t at = 0; (at = text.find(folder, at)) != std::string::npos;) {
+        text.replace(at, folder.size(), name);
+        for (at += name.size(); at < text.size() && !EndsPath(text[at]); ++at) {
+            if (text[at] == kSeparator) text[at] = '/';
+        }
     }
     return text;
 }
@@ -63,13 +88,9 @@ public:
     Observer(Transcript& transcript, bool logLines, std::string folder)
         : transcript_(transcript), logLines_(logLines), folder_(std::move(folder)) {}
 
-    // The program's folder is a fresh temporary one each run; the transcript
-    // names it "$PROGRAM/" so that runs compare equal.
     void Write(platform::LogOutput, const std::string& text) override {
         if (!logLines_) return;
-        std::string t = text;
-        for (size_t at; (at = t.find(folder_)) != std::string::npos;) t.replace(at, folder_.size(), "$PROGRAM/");
-        transcript_.Add("log", TranscriptText(WithoutAddresses(t)));
+        transcript_.Add("log", TranscriptText(WithoutAddresses(NameProgramFolder(text, folder_))));
     }
     void OnModeChanged(int mode) override {
         transcript_.Add("mode", std::to_string(mode) + " " + modes::ModeName(mode));
@@ -116,10 +137,7 @@ SimWorld::SimWorld(const Options& options)
     modes::g_VirtualDisplay.SetObserver(&displayTranscriber_);
     handset_.SetEventListener([this](const world::HandsetEvent& e) { observer_->OnHandsetEvent(e); });
     skype_.SetCommandListener([this](const std::string& text) {
-        std::string t = text;
-        const std::string folder = (folder_ / "").string();
-        for (size_t at; (at = t.find(folder)) != std::string::npos;) t.replace(at, folder.size(), "$PROGRAM/");
-        transcript_.Add("skype-cmd", TranscriptText(t));
+        transcript_.Add("skype-cmd", TranscriptText(WithProgramFolder(text)));
     });
     audio::InstallFaderObserver([this](audio::CMixerFader& fader, int value, int type) {
         transcript_.Add("fader", std::string(fader.Name()) + " " + std::to_string(value) + " " + std::to_string(type));
@@ -153,9 +171,7 @@ SimWorld::~SimWorld() {
 }
 
 std::string SimWorld::WithProgramFolder(std::string text) const {
-    const std::string folder = (folder_ / "").string();
-    for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "$PROGRAM/");
-    return text;
+    return NameProgramFolder(std::move(text), (folder_ / "").string());
 }
 
 // Key and value names in quotes (they may hold blanks); a string in quotes

@@ -94,7 +94,8 @@ private:
     class Observer;
 
     bool RunUntil(const std::function<bool()>& done);
-    // Text with the program's folder named "$PROGRAM/", as runs compare equal.
+    // Text with the program's folder named "$PROGRAM/" and the path below it
+    // written with '/', as runs compare equal on every system.
     std::string WithProgramFolder(std::string text) const;
     void TranscribeRegistry(const std::wstring& path, const std::wstring& name,
                             const std::optional<platform::RegistryValue>& value);
