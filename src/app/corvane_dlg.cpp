@@ -16,8 +16,8 @@
 #include "modes/mode_machine.h"
 #include "modes/virtual_display.h"
 #include "platform/log.h"
-#include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/system.h"
 #include "skype/skype_monitor.h"
 
 namespace app {
@@ -162,7 +162,7 @@ void CCorvaneDlg::ExitCommand() {
     m_TrayIcon.RemoveIcon();
     m_TrayIcon.ClearShowIconPending();
     EndDialog(platform::IDOK);
-    platform::TerminateProcess(0);
+    platform::CurrentSystem().TerminateProcess(0);
 }
 
 void CCorvaneDlg::StopThreads() {

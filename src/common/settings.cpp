@@ -1,8 +1,8 @@
 #include "common/settings.h"
 
-#include "platform/app_folder.h"
 #include "platform/log.h"
 #include "platform/profile.h"
+#include "platform/system.h"
 
 namespace common {
 
@@ -46,7 +46,7 @@ std::wstring FolderOf(const std::wstring& path) {
 
 std::wstring ExecutableFolder(size_t bufferChars) {
     std::wstring path;
-    return platform::GetExecutablePath(path, bufferChars) ? FolderOf(path) : std::wstring();
+    return platform::CurrentSystem().GetExecutablePath(path, bufferChars) ? FolderOf(path) : std::wstring();
 }
 
 // Without a folder there is no settings file: a bare file name would be

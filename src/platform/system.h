@@ -1,6 +1,7 @@
 #pragma once
 // System port: facts about the running process and system, and its end.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ public:
     // none. A backend without records of its own describes itself by
     // IsVistaOrLater: 6.1 (build 7601) or 5.1 (build 2600).
     virtual bool GetVersionInfo(OsVersionInfo& info, bool extended);
+
+    // ExecutablePath in the shape of the platform's own call: writes the
+    // path into `path` and returns true, or clears `path` and returns false
+    // when there is none or it does not fit bufferChars - 1 characters.
+    bool GetExecutablePath(std::wstring& path, size_t bufferChars);
 };
 
 // The process-wide system (platform/backends.h installs it).

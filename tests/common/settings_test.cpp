@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_folder.h"
 #include "platform/log.h"
 #include "support/native_path.h"
 #include "support/real_executable.h"

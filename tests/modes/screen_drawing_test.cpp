@@ -14,7 +14,6 @@
 #include "modes/screen_list.h"
 #include "modes/screen_texts.h"
 #include "modes/virtual_display.h"
-#include "platform/app_folder.h"
 #include "platform/log.h"
 #include "platform/profile.h"
 #include "support/executable_at.h"

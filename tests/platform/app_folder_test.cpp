@@ -1,4 +1,4 @@
-#include "platform/app_folder.h"
+#include "platform/system.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,11 @@
 
 namespace {
 
-using platform::GetExecutablePath;
+// The path through whichever System backend is installed.
+bool GetExecutablePath(std::wstring& path, size_t bufferChars) {
+    return platform::CurrentSystem().GetExecutablePath(path, bufferChars);
+}
+
 using testing_support::ExecutableAt;
 
 class AppFolderTest : public ::testing::Test {

@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "common/settings.h"
-#include "platform/app_folder.h"
 #include "platform/profile.h"
 #include "support/executable_at.h"
 #include "support/native_path.h"

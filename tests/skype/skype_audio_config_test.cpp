@@ -7,7 +7,6 @@
 
 #include "common/device_names.h"
 #include "common/settings.h"
-#include "platform/system_info.h"
 #include "support/native_path.h"
 #include "support/program_fixture.h"
 

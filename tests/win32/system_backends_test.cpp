@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/app_folder.h"
 #include "platform/backends.h"
 #include "platform/log.h"
 #include "platform/sync.h"
@@ -70,9 +69,9 @@ TEST(Win32System, ExecutablePathIsThisProgramsAndBuffersCutCleanly) {
 
     platform::ScopedBackends backends({.system = &system});
     std::wstring copied = L"stale";
-    EXPECT_TRUE(platform::GetExecutablePath(copied, path->size() + 1));
+    EXPECT_TRUE(platform::CurrentSystem().GetExecutablePath(copied, path->size() + 1));
     EXPECT_EQ(copied, *path);
-    EXPECT_FALSE(platform::GetExecutablePath(copied, path->size()));
+    EXPECT_FALSE(platform::CurrentSystem().GetExecutablePath(copied, path->size()));
     EXPECT_EQ(copied, L"");
 }
 

@@ -1,15 +1,12 @@
-// The system calls the core makes, in the shape of the platform's own, on
-// whichever System backend is installed.
+// What every System backend shares: the version record of a backend without
+// records of its own, and the path in the platform's bounded-buffer shape.
 
-#include "platform/app_folder.h"
-#include "platform/process.h"
 #include "platform/system.h"
-#include "platform/system_info.h"
 
 namespace platform {
 
-bool GetExecutablePath(std::wstring& path, size_t bufferChars) {
-    std::optional<std::wstring> found = CurrentSystem().ExecutablePath();
+bool System::GetExecutablePath(std::wstring& path, size_t bufferChars) {
+    std::optional<std::wstring> found = ExecutablePath();
     if (!found || bufferChars == 0 || found->size() > bufferChars - 1) {
         path.clear();
         return false;
@@ -17,10 +14,6 @@ bool GetExecutablePath(std::wstring& path, size_t bufferChars) {
     path = std::move(*found);
     return true;
 }
-
-void TerminateProcess(int exitCode) { CurrentSystem().TerminateProcess(exitCode); }
-
-bool IsVistaOrLater() { return CurrentSystem().IsVistaOrLater(); }
 
 bool System::GetVersionInfo(OsVersionInfo& info, bool extended) {
     const bool vista = IsVistaOrLater();
