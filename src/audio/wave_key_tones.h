@@ -13,7 +13,7 @@
 
 namespace audio {
 
-class WaveKeyTones final : public KeyToneLibrary {
+class WaveKeyTones final : public platform::KeyToneLibrary {
 public:
     void InitNewWave(const std::wstring& device, const std::wstring& path, platform::WindowHandle window) override;
     void PlayWave(const std::wstring& device, const std::wstring& path, platform::WindowHandle window) override;

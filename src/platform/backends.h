@@ -9,6 +9,7 @@
 #include "platform/endpoint_volume.h"
 #include "platform/glyph_renderer.h"
 #include "platform/hid_host.h"
+#include "platform/key_tone_library.h"
 #include "platform/mixer.h"
 #include "platform/property_sheet.h"
 #include "platform/registry.h"
@@ -20,6 +21,10 @@
 namespace platform {
 
 // A null member stands for this build's default backend of that port.
+// Process-wide code with no slot here is the same on every platform and has
+// nothing for a test to replace (the log hands its lines to sinks instead);
+// profile files and the atomic file replace are chosen once per build, at
+// link time, and always work on real files.
 struct Backends {
     Clock* clock = nullptr;
     Desktop* desktop = nullptr;
@@ -34,6 +39,9 @@ struct Backends {
     EndpointVolume* endpointVolume = nullptr;
     Directory* directory = nullptr;
     SheetHost* sheetHost = nullptr;
+    // No family has a key-tone library of its own: null is the program's
+    // own player on the wave devices (audio/key_tone_library.h).
+    KeyToneLibrary* keyTones = nullptr;
 };
 
 // This build's defaults, chosen by its backend family; a family that has no
@@ -46,7 +54,8 @@ const Backends& DefaultBackends();
 
 // Replaces the whole set at once.
 void InstallBackends(const Backends& backends);
-// The set in use, with the defaults filled in.
+// The set in use, with the defaults filled in (keyTones stays null while
+// the program's own player is in use: the platform does not hold it).
 Backends InstalledBackends();
 
 // Installs a set for its lifetime and puts the previous set back after.

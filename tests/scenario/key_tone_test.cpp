@@ -5,19 +5,21 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/key_tone_library.h"
 #include "audio/mixer_fader.h"
 #include "handset/handset_device.h"
+#include "platform/backends.h"
 #include "support/program_fixture.h"
 
 namespace {
 
 // Records the library calls and whether the handset lock was held; a tone
 // is named by its path within the program's folder.
-class RecordingKeyTones : public audio::KeyToneLibrary {
+class RecordingKeyTones : public platform::KeyToneLibrary {
 public:
     // The program's folder as the program writes it, with its separator.
     void SetFolder(const std::filesystem::path& folder) { folder_ = platform::WideToUtf8((folder / "").wstring()); }
@@ -61,22 +63,28 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         tones_.SetFolder(World().ProgramFolder());
-        audio::InstallKeyToneLibrary(&tones_);
+        platform::Backends withTones = platform::InstalledBackends();
+        withTones.keyTones = &tones_;
+        keyTones_.emplace(withTones);
         audio::InstallFaderObserver([this](audio::CMixerFader& f, int value, int type) {
             std::lock_guard<std::mutex> lock(faderMutex_);
             faders_.push_back(std::string(f.Name()) + " " + std::to_string(value) + " " + std::to_string(type));
         });
     }
     void TearDown() override {
+        // The program ends with the recorder in place; the world's own set
+        // comes back before the world goes.
+        World().Stop();
+        keyTones_.reset();
         ProgramTest::TearDown();
         audio::InstallFaderObserver(nullptr);
-        audio::InstallKeyToneLibrary(nullptr);
     }
     std::vector<std::string> Faders() {
         std::lock_guard<std::mutex> lock(faderMutex_);
         return faders_;
     }
     RecordingKeyTones tones_;
+    std::optional<platform::ScopedBackends> keyTones_;
     std::mutex faderMutex_;
     std::vector<std::string> faders_;
 };

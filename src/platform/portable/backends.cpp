@@ -26,6 +26,7 @@ struct Slots {
     std::atomic<EndpointVolume*> endpointVolume{nullptr};
     std::atomic<Directory*> directory{nullptr};
     std::atomic<SheetHost*> sheetHost{nullptr};
+    std::atomic<KeyToneLibrary*> keyTones{nullptr};
 };
 
 Slots& Installed() {
@@ -78,6 +79,7 @@ WaveDevices& CurrentWaveDevices() { return InstalledOr(Installed().waveDevices, 
 EndpointVolume& CurrentEndpointVolume() { return InstalledOr(Installed().endpointVolume, DefaultEndpointVolume()); }
 Directory& CurrentDirectory() { return InstalledOr(Installed().directory, DefaultDirectory()); }
 SheetHost& CurrentSheetHost() { return InstalledOr(Installed().sheetHost, DefaultSheetHost()); }
+KeyToneLibrary* InstalledKeyToneLibrary() { return Installed().keyTones.load(std::memory_order_acquire); }
 
 void InstallBackends(const Backends& backends) {
     Slots& slots = Installed();
@@ -94,22 +96,42 @@ void InstallBackends(const Backends& backends) {
     slots.endpointVolume.store(backends.endpointVolume, std::memory_order_release);
     slots.directory.store(backends.directory, std::memory_order_release);
     slots.sheetHost.store(backends.sheetHost, std::memory_order_release);
+    slots.keyTones.store(backends.keyTones, std::memory_order_release);
 }
 
 Backends InstalledBackends() {
-    return Backends{&CurrentClock(),         &CurrentDesktop(),     &CurrentHidHost(),        &CurrentRegistry(),
-                    &CurrentShell(),         &CurrentSystem(),      &CurrentGlyphRenderer(),  &CurrentTextCodec(),
-                    &CurrentMixer(),         &CurrentWaveDevices(), &CurrentEndpointVolume(), &CurrentDirectory(),
-                    &CurrentSheetHost()};
+    return Backends{.clock = &CurrentClock(),
+                    .desktop = &CurrentDesktop(),
+                    .hidHost = &CurrentHidHost(),
+                    .registry = &CurrentRegistry(),
+                    .shell = &CurrentShell(),
+                    .system = &CurrentSystem(),
+                    .glyphs = &CurrentGlyphRenderer(),
+                    .codec = &CurrentTextCodec(),
+                    .mixer = &CurrentMixer(),
+                    .waveDevices = &CurrentWaveDevices(),
+                    .endpointVolume = &CurrentEndpointVolume(),
+                    .directory = &CurrentDirectory(),
+                    .sheetHost = &CurrentSheetHost(),
+                    .keyTones = InstalledKeyToneLibrary()};
 }
 
 ScopedBackends::ScopedBackends(const Backends& backends) {
     const Slots& slots = Installed();
-    previous_ = Backends{slots.clock.load(),       slots.desktop.load(),     slots.hidHost.load(),
-                         slots.registry.load(),    slots.shell.load(),       slots.system.load(),
-                         slots.glyphs.load(),      slots.codec.load(),       slots.mixer.load(),
-                         slots.waveDevices.load(), slots.endpointVolume.load(), slots.directory.load(),
-                         slots.sheetHost.load()};
+    previous_ = Backends{.clock = slots.clock.load(),
+                         .desktop = slots.desktop.load(),
+                         .hidHost = slots.hidHost.load(),
+                         .registry = slots.registry.load(),
+                         .shell = slots.shell.load(),
+                         .system = slots.system.load(),
+                         .glyphs = slots.glyphs.load(),
+                         .codec = slots.codec.load(),
+                         .mixer = slots.mixer.load(),
+                         .waveDevices = slots.waveDevices.load(),
+                         .endpointVolume = slots.endpointVolume.load(),
+                         .directory = slots.directory.load(),
+                         .sheetHost = slots.sheetHost.load(),
+                         .keyTones = slots.keyTones.load()};
     InstallBackends(backends);
 }
 
