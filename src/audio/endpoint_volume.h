@@ -26,7 +26,9 @@ constexpr float kVistaKeyStep = 2.0f / 16.0f;
 void GetUsbPhoneVolumeCtrl(platform::EndpointObject& endpoint, uint32_t dataFlow);
 
 // The handset lock (the program's handset command lock), which the level
-// calls take; until it is set they take a lock of their own.
+// calls take; until it is set they take a lock of their own. Handed in at
+// start-up because the audio layer sits beside the handset link and may not
+// name its device objects.
 void SetHandsetLock(platform::CriticalSection* lock);
 
 }  // namespace audio
