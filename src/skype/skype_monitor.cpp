@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/skype_api.h"
 #include "skype/skype_audio_config.h"
 #include "skype/skype_parser.h"
 #include "skype/attach_refused_message.h"
@@ -52,8 +53,8 @@ bool CSkypeMonitor::StartSkypeLink(platform::WindowHandle parent) {
                                        [this](platform::WindowHandle, uint32_t m, platform::WPARAM w,
                                               platform::LPARAM l) { return WindowProc(m, w, l); });
     if (!m_hWnd) return false;
-    m_uAttachMsg = desktop.RegisterWindowMessage(L"SkypeControlAPIAttach");
-    m_uDiscoverMsg = desktop.RegisterWindowMessage(L"SkypeControlAPIDiscover");
+    m_uAttachMsg = desktop.RegisterWindowMessage(platform::kSkypeAttachMessageName);
+    m_uDiscoverMsg = desktop.RegisterWindowMessage(platform::kSkypeDiscoverMessageName);
     m_bStop = 0;
     m_bShutdown = false;
     m_ReceiveThread.Start("SkypeReceiveThread", [this] { ReceiveLoop(); });
@@ -183,21 +184,21 @@ platform::LRESULT CSkypeMonitor::WindowProc(uint32_t message, platform::WPARAM w
 
 platform::LRESULT CSkypeMonitor::OnAttachStatus(platform::WPARAM wParam, platform::LPARAM lParam) {
     switch (lParam) {
-        case kAttachSuccess:
+        case platform::kAttachSuccess:
             platform::LogW(L"SKYPECONTROLAPI_ATTACH_SUCCESS..................\n");
             OnAttachSuccess(wParam);
             break;
-        case kAttachPendingAuthorization:
+        case platform::kAttachPendingAuthorization:
             platform::LogW(L"SKYPECONTROLAPI_ATTACH_PENDING_AUTHORIZATION..................\n");
             break;
-        case kAttachRefused:
+        case platform::kAttachRefused:
             platform::LogW(L"SKYPECONTROLAPI_ATTACH_REFUSED..................\n");
             if (g_bAttachRefusedShown.exchange(1) == 0) ShowAttachRefusedMessage();
             break;
-        case kAttachNotAvailable:
+        case platform::kAttachNotAvailable:
             platform::LogW(L"SKYPECONTROLAPI_ATTACH_NOT_AVAILABLE..................\n");
             break;
-        case kAttachApiAvailable:
+        case platform::kAttachApiAvailable:
             platform::LogW(L"SKYPECONTROLAPI_ATTACH_API_AVAILABLE..................\n");
             platform::CurrentDesktop().BroadcastMessage(m_uDiscoverMsg, m_hWnd.value, 0);
             break;

@@ -21,13 +21,6 @@ constexpr uint32_t WM_SKYPE_ATTACH_CHANGED = platform::WM_USER + 888;
 constexpr uintptr_t TIMER_SKYPE_PING = 1001;
 constexpr uint32_t kPingPeriodMs = 3000;
 
-// Attach statuses (lParam of the attach message).
-constexpr platform::LPARAM kAttachSuccess = 0;
-constexpr platform::LPARAM kAttachPendingAuthorization = 1;
-constexpr platform::LPARAM kAttachRefused = 2;
-constexpr platform::LPARAM kAttachNotAvailable = 3;
-constexpr platform::LPARAM kAttachApiAvailable = 0x8001;
-
 class CSkypeMonitor {
 public:
     CSkypeMonitor();

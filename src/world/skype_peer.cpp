@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/clock.h"
+#include "platform/skype_api.h"
 
 namespace world {
 
@@ -20,11 +21,6 @@ constexpr uint32_t kMsgAnswerAttach = WM_USER + 1;  // lParam: status to send
 constexpr uint32_t kMsgSendQueued = WM_USER + 2;
 constexpr uint32_t kMsgAnnounce = WM_USER + 3;
 constexpr uint32_t kMsgRunTasks = WM_USER + 4;
-constexpr LPARAM kStatusSuccess = 0;
-constexpr LPARAM kStatusPending = 1;
-constexpr LPARAM kStatusRefused = 2;
-constexpr LPARAM kStatusNotAvailable = 3;
-constexpr LPARAM kStatusApiAvailable = 0x8001;
 
 // Major and minor number of a version text such as "5.5.0.124".
 void VersionNumbers(const std::string& version, int& major, int& minor) {
@@ -109,8 +105,8 @@ void SkypePeer::Run() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         window_ = w;
-        attachMsg_ = desktop.RegisterWindowMessage(L"SkypeControlAPIAttach");
-        discoverMsg_ = desktop.RegisterWindowMessage(L"SkypeControlAPIDiscover");
+        attachMsg_ = desktop.RegisterWindowMessage(kSkypeAttachMessageName);
+        discoverMsg_ = desktop.RegisterWindowMessage(kSkypeDiscoverMessageName);
         peerThread_ = std::this_thread::get_id();
         VersionNumbers(profile_.version, major, minor);
     }
@@ -206,17 +202,17 @@ LRESULT SkypePeer::WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) {
         }
         switch (answer) {
             case AttachAnswer::Success:
-                desktop.PostMessage(self, kMsgAnswerAttach, 0, kStatusSuccess);
+                desktop.PostMessage(self, kMsgAnswerAttach, 0, kAttachSuccess);
                 break;
             case AttachAnswer::PendingThenSuccess:
-                desktop.PostMessage(self, kMsgAnswerAttach, 0, kStatusPending);
-                desktop.PostMessage(self, kMsgAnswerAttach, 0, kStatusSuccess);
+                desktop.PostMessage(self, kMsgAnswerAttach, 0, kAttachPendingAuthorization);
+                desktop.PostMessage(self, kMsgAnswerAttach, 0, kAttachSuccess);
                 break;
             case AttachAnswer::Refused:
-                desktop.PostMessage(self, kMsgAnswerAttach, 0, kStatusRefused);
+                desktop.PostMessage(self, kMsgAnswerAttach, 0, kAttachRefused);
                 break;
             case AttachAnswer::NotAvailable:
-                desktop.PostMessage(self, kMsgAnswerAttach, 0, kStatusNotAvailable);
+                desktop.PostMessage(self, kMsgAnswerAttach, 0, kAttachNotAvailable);
                 break;
             case AttachAnswer::None:
                 break;
@@ -231,7 +227,7 @@ LRESULT SkypePeer::WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) {
             SendQueued();
             return 0;
         case kMsgAnnounce:
-            desktop.BroadcastMessage(attach, self.value, kStatusApiAvailable);
+            desktop.BroadcastMessage(attach, self.value, kAttachApiAvailable);
             return 0;
         case kMsgRunTasks:
             for (;;) {
