@@ -262,53 +262,107 @@ LRESULT SkypePeer::WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SkypePeer::OnCommand(const std::string& text) {
+    Command command{text, Words(text), Profile{}};
     std::function<void(const std::string&)> listener;
-    Profile p;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         commands_.push_back(text);
         listener = listener_;
-        p = profile_;
+        command.profile = profile_;
     }
     if (listener) listener(text);
     if (clientWindows_.OnCommand(text)) return;
-    const std::vector<std::string> w = Words(text);
-    if (text == "BTN_PRESSED YES") {
-        PressCallButton();
-    } else if (text == "BTN_PRESSED UP" || text == "BTN_PRESSED DOWN") {
-        MoveFocus(text == "BTN_PRESSED UP" ? -1 : +1);
-    } else if (w.size() >= 2 && w[0] == "CALL") {
-        PlaceCalls(text.substr(5));
-    } else if (text == "#111 PING") {
-        Queue("#111 PONG");
-    } else if (text == "PING") {
-        Queue("PONG");
-    } else if (text == "GET CURRENTUSERHANDLE") {
-        Queue("CURRENTUSERHANDLE " + p.userHandle);
-    } else if (text == "GET SKYPEVERSION") {
-        Queue("SKYPEVERSION " + p.version);
-    } else if (text == "GET UI_LANGUAGE") {
-        Queue("UI_LANGUAGE " + p.uiLanguage);
-    } else if (text == "GET PROFILE PSTN_BALANCE") {
-        Queue("PROFILE PSTN_BALANCE " + p.pstnBalance);
-    } else if (text == "GET PROFILE PSTN_BALANCE_CURRENCY") {
-        Queue("PROFILE PSTN_BALANCE_CURRENCY " + p.pstnCurrency);
-    } else if (w.size() == 4 && w[0] == "GET" && w[1] == "USER" && w[3] == "FULLNAME" && w[2] == p.userHandle) {
-        Queue("USER " + w[2] + " FULLNAME " + p.fullName);
-    } else if (AnswerCallCommand(w) || AnswerUserQuery(w)) {
-    } else if (text == "SET MUTE ON" || text == "SET MUTE OFF") {
-        Queue(text.substr(4));
-    } else if (text == "SEARCH CALLS" || text == "SEARCH VOICEMAILS") {
-        const bool voicemails = text == "SEARCH VOICEMAILS";
-        std::string list;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (const auto& [id, call] : calls_) {
-                if (call.voicemail == voicemails) list += (list.empty() ? " " : ", ") + id;
-            }
-        }
-        Queue((voicemails ? "VOICEMAILS" : "CALLS") + list);
+    const std::vector<CommandHandler>& handlers = CommandHandlers();
+    const auto handler = std::find_if(handlers.begin(), handlers.end(),
+                                      [&command](const CommandHandler& h) { return Fits(h.pattern, command); });
+    if (handler != handlers.end()) (this->*handler->handle)(command);
+}
+
+// The first handler whose pattern fits answers; commands that none fits
+// (and those the client's windows took) get no answer.
+const std::vector<SkypePeer::CommandHandler>& SkypePeer::CommandHandlers() {
+    static const std::vector<CommandHandler> handlers = {
+        {"BTN_PRESSED YES", &SkypePeer::PressCallButton},
+        {"BTN_PRESSED UP", &SkypePeer::FocusUp},
+        {"BTN_PRESSED DOWN", &SkypePeer::FocusDown},
+        {"CALL ...", &SkypePeer::CallHandles},
+        {"#111 PING", &SkypePeer::AnswerPing},
+        {"PING", &SkypePeer::AnswerPing},
+        {"GET CURRENTUSERHANDLE", &SkypePeer::AnswerUserHandle},
+        {"GET SKYPEVERSION", &SkypePeer::AnswerVersion},
+        {"GET UI_LANGUAGE", &SkypePeer::AnswerUiLanguage},
+        {"GET PROFILE PSTN_BALANCE", &SkypePeer::AnswerBalance},
+        {"GET PROFILE PSTN_BALANCE_CURRENCY", &SkypePeer::AnswerCurrency},
+        {"GET USER * *", &SkypePeer::AnswerUserQuery},
+        {"SET CALL * STATUS *", &SkypePeer::SetCallStatus},
+        {"OPEN VOICEMAIL *", &SkypePeer::OpenVoicemail},
+        {"ALTER VOICEMAIL * STOPPLAYBACK", &SkypePeer::StopVoicemail},
+        {"GET CALL * *", &SkypePeer::AnswerRecordQuery},
+        {"GET VOICEMAIL * *", &SkypePeer::AnswerRecordQuery},
+        {"SET MUTE ON", &SkypePeer::SetMute},
+        {"SET MUTE OFF", &SkypePeer::SetMute},
+        {"SEARCH CALLS", &SkypePeer::AnswerSearch},
+        {"SEARCH VOICEMAILS", &SkypePeer::AnswerSearch},
+    };
+    return handlers;
+}
+
+// A pattern without "*" or "..." is a whole command, text for text. One with
+// them is matched word by word: "*" is any one word, a final "..." one or
+// more further words.
+bool SkypePeer::Fits(const char* pattern, const Command& command) {
+    const std::vector<std::string> want = Words(pattern);
+    const bool openEnded = !want.empty() && want.back() == "...";
+    const bool anyWord = std::find(want.begin(), want.end(), "*") != want.end();
+    if (!openEnded && !anyWord) return command.text == pattern;
+    const std::vector<std::string>& words = command.words;
+    const size_t fixed = openEnded ? want.size() - 1 : want.size();
+    if (openEnded ? words.size() <= fixed : words.size() != fixed) return false;
+    for (size_t i = 0; i < fixed; ++i) {
+        if (want[i] != "*" && want[i] != words[i]) return false;
     }
+    return true;
+}
+
+void SkypePeer::FocusUp(const Command&) { MoveFocus(-1); }
+
+void SkypePeer::FocusDown(const Command&) { MoveFocus(+1); }
+
+void SkypePeer::CallHandles(const Command& command) { PlaceCalls(command.text.substr(5)); }
+
+// PING is answered with PONG, with the same prefix.
+void SkypePeer::AnswerPing(const Command& command) {
+    Queue(command.text.substr(0, command.text.size() - 4) + "PONG");
+}
+
+void SkypePeer::AnswerUserHandle(const Command& command) {
+    Queue("CURRENTUSERHANDLE " + command.profile.userHandle);
+}
+
+void SkypePeer::AnswerVersion(const Command& command) { Queue("SKYPEVERSION " + command.profile.version); }
+
+void SkypePeer::AnswerUiLanguage(const Command& command) { Queue("UI_LANGUAGE " + command.profile.uiLanguage); }
+
+void SkypePeer::AnswerBalance(const Command& command) {
+    Queue("PROFILE PSTN_BALANCE " + command.profile.pstnBalance);
+}
+
+void SkypePeer::AnswerCurrency(const Command& command) {
+    Queue("PROFILE PSTN_BALANCE_CURRENCY " + command.profile.pstnCurrency);
+}
+
+void SkypePeer::SetMute(const Command& command) { Queue(command.text.substr(4)); }
+
+void SkypePeer::AnswerSearch(const Command& command) {
+    const bool voicemails = command.text == "SEARCH VOICEMAILS";
+    std::string list;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [id, call] : calls_) {
+            if (call.voicemail == voicemails) list += (list.empty() ? " " : ", ") + id;
+        }
+    }
+    Queue((voicemails ? "VOICEMAILS" : "CALLS") + list);
 }
 
 void SkypePeer::SetStatus(const std::string& id, const std::string& status) {
@@ -323,27 +377,24 @@ void SkypePeer::SetStatus(const std::string& id, const std::string& status) {
     Queue((voicemail ? "VOICEMAIL " : "CALL ") + id + " STATUS " + status);
 }
 
-// SET CALL n STATUS x, GET CALL n property, OPEN VOICEMAIL n, ALTER VOICEMAIL n STOPPLAYBACK.
-bool SkypePeer::AnswerCallCommand(const std::vector<std::string>& w) {
-    if (w.size() == 5 && w[0] == "SET" && w[1] == "CALL" && w[3] == "STATUS") {
-        if (w[4] == "INPROGRESS") HoldOtherCalls(w[2]);
-        SetStatus(w[2], w[4]);
-        return true;
-    }
-    if (w.size() == 3 && w[0] == "OPEN" && w[1] == "VOICEMAIL") {
-        StartPlayback(w[2]);
-        return true;
-    }
-    if (w.size() == 4 && w[0] == "ALTER" && w[1] == "VOICEMAIL" && w[3] == "STOPPLAYBACK") {
-        StopPlayback(w[2]);
-        return true;
-    }
-    if (w.size() != 4 || w[0] != "GET" || (w[1] != "CALL" && w[1] != "VOICEMAIL")) return false;
+void SkypePeer::SetCallStatus(const Command& command) {
+    const std::vector<std::string>& w = command.words;
+    if (w[4] == "INPROGRESS") HoldOtherCalls(w[2]);
+    SetStatus(w[2], w[4]);
+}
+
+void SkypePeer::OpenVoicemail(const Command& command) { StartPlayback(command.words[2]); }
+
+void SkypePeer::StopVoicemail(const Command& command) { StopPlayback(command.words[2]); }
+
+// GET CALL n property and GET VOICEMAIL n property, from the record.
+void SkypePeer::AnswerRecordQuery(const Command& command) {
+    const std::vector<std::string>& w = command.words;
     std::string value;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = calls_.find(w[2]);
-        if (it == calls_.end()) return true;
+        if (it == calls_.end()) return;
         const Call& c = it->second;
         const std::string& p = w[3];
         if (p == "TIMESTAMP") value = std::to_string(c.timestamp);
@@ -353,25 +404,29 @@ bool SkypePeer::AnswerCallCommand(const std::vector<std::string>& w) {
         else if (p == "TYPE") value = c.type;
         else if (p == "STATUS") value = c.status;
         else if (p == "DURATION") value = std::to_string(c.duration);
-        else return true;
+        else return;
     }
     Queue(w[1] + " " + w[2] + " " + w[3] + " " + value);
-    return true;
 }
 
-bool SkypePeer::AnswerUserQuery(const std::vector<std::string>& w) {
-    if (w.size() != 4 || w[0] != "GET" || w[1] != "USER") return false;
+// The signed-in user's own full name comes from the profile; everything
+// else about a user from the contact list.
+void SkypePeer::AnswerUserQuery(const Command& command) {
+    const std::vector<std::string>& w = command.words;
+    if (w[3] == "FULLNAME" && w[2] == command.profile.userHandle) {
+        Queue("USER " + w[2] + " FULLNAME " + command.profile.fullName);
+        return;
+    }
     std::string value;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = contacts_.find(w[2]);
-        if (it == contacts_.end()) return true;
+        if (it == contacts_.end()) return;
         if (w[3] == "ONLINESTATUS") value = it->second.status;
         else if (w[3] == "DISPLAYNAME" || w[3] == "FULLNAME") value = it->second.name;
-        else return true;
+        else return;
     }
     Queue("USER " + w[2] + " " + w[3] + (value.empty() ? "" : " " + value));
-    return true;
 }
 
 void SkypePeer::CallIn(const std::string& id, const std::string& handle, const std::string& name) {
@@ -526,7 +581,9 @@ void SkypePeer::MoveFocus(int step) {
     Queue("CONTACTS FOCUSED " + focused);
 }
 
-void SkypePeer::PressCallButton() {
+// The call button with nothing typed: answers a ringing call, or calls the
+// focused contact.
+void SkypePeer::PressCallButton(const Command&) {
     std::string ringing, focused;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -110,9 +110,44 @@ public:
     bool OnPeerThread();
 
 private:
+    // A command as received: its text, its words, and the profile as it was
+    // when the command came.
+    struct Command {
+        std::string text;
+        std::vector<std::string> words;
+        Profile profile;
+    };
+    // The commands the peer answers, by pattern (see Fits), each with the
+    // member that answers it.
+    struct CommandHandler {
+        const char* pattern;
+        void (SkypePeer::*handle)(const Command&);
+    };
+    static const std::vector<CommandHandler>& CommandHandlers();
+    static bool Fits(const char* pattern, const Command& command);
+
     LRESULT WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam);
     void AnswerAttach(LPARAM status);
     void OnCommand(const std::string& text);
+    // The handlers.
+    void PressCallButton(const Command&);
+    void FocusUp(const Command&);
+    void FocusDown(const Command&);
+    void CallHandles(const Command& command);
+    void AnswerPing(const Command& command);
+    void AnswerUserHandle(const Command& command);
+    void AnswerVersion(const Command& command);
+    void AnswerUiLanguage(const Command& command);
+    void AnswerBalance(const Command& command);
+    void AnswerCurrency(const Command& command);
+    void AnswerUserQuery(const Command& command);
+    void SetCallStatus(const Command& command);
+    void OpenVoicemail(const Command& command);
+    void StopVoicemail(const Command& command);
+    void AnswerRecordQuery(const Command& command);
+    void SetMute(const Command& command);
+    void AnswerSearch(const Command& command);
+
     void Queue(const std::string& notification);  // with no lock held
     void SendQueued();
     void Run();
@@ -134,9 +169,6 @@ private:
     // Reports every property of a history record, the status last.
     void ReportRecord(const std::string& id);
     void HoldOtherCalls(const std::string& id);
-    // The call button with nothing typed: answers a ringing call, or calls
-    // the focused contact.
-    void PressCallButton();
 
     struct Call {
         std::string handle;
@@ -156,8 +188,6 @@ private:
     uintptr_t nextPlaybackTimer_ = 1;
     bool dialFails_ = false;
     void SetStatus(const std::string& id, const std::string& status);  // no lock held
-    bool AnswerCallCommand(const std::vector<std::string>& w);
-    bool AnswerUserQuery(const std::vector<std::string>& w);
 
     std::map<std::string, Call> calls_;
     std::map<std::string, Contact> contacts_;
