@@ -6,17 +6,11 @@
 
 #include "audio/wave_key_tones.h"
 #include "platform/backends.h"
+#include "support/counting_key_tones.h"
 
 namespace {
 
-// Counts the plays that reach it.
-class CountingKeyTones : public platform::KeyToneLibrary {
-public:
-    void InitNewWave(const std::wstring&, const std::wstring&, platform::WindowHandle) override {}
-    void PlayWave(const std::wstring&, const std::wstring&, platform::WindowHandle) override { ++plays; }
-    void StopPlayWave(const std::wstring&) override {}
-    int plays = 0;
-};
+using testing_support::CountingKeyTones;
 
 // The key-tone calls go to the installed library, else to our own player.
 TEST(KeyToneLibraryTest, CallsReachTheInstalledLibraryElseOurOwn) {

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/portable/memory_registry.h"
+#include "support/counting_key_tones.h"
 
 namespace {
 
-// Counts the plays that reach it.
-class CountingKeyTones : public platform::KeyToneLibrary {
-public:
-    void InitNewWave(const std::wstring&, const std::wstring&, platform::WindowHandle) override {}
-    void PlayWave(const std::wstring&, const std::wstring&, platform::WindowHandle) override { ++plays; }
-    void StopPlayWave(const std::wstring&) override {}
-    int plays = 0;
-};
+using testing_support::CountingKeyTones;
 
 TEST(BackendsTest, KeyToneSlotIsEmptyUntilInstalledAndEmptyAgainAfter) {
     ASSERT_EQ(platform::InstalledKeyToneLibrary(), nullptr);
