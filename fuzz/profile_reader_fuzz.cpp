@@ -55,7 +55,7 @@ void ReadThroughFiles(const std::string& content) {
     fuzzing::BeginInput();
     WriteSettingsFile(content);
     common::LoadSettings(common::g_Settings);
-    if (common::g_Settings.VAL_RINGTONE.size() >= common::kRingtoneChars) Fail("a ring tone longer than its buffer");
+    if (common::g_Settings.VAL_RINGTONE.Get().size() >= common::kRingtoneChars) Fail("a ring tone longer than its buffer");
     SaveAndReload();
     WriteLanguageFile(content);
     ReadLanguageTexts();

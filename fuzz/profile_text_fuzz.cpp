@@ -54,7 +54,7 @@ void ReadKeys(const ProfileText& file) {
 void ReadAsSettings(const ProfileText& file) {
     common::CAppSettings settings;
     common::LoadSettingsFrom(settings, file);
-    if (settings.VAL_RINGTONE.size() >= common::kRingtoneChars) Fail("a ring tone longer than its buffer");
+    if (settings.VAL_RINGTONE.Get().size() >= common::kRingtoneChars) Fail("a ring tone longer than its buffer");
 }
 
 void ReadAsLanguage(const ProfileText& file) {

@@ -27,10 +27,11 @@ CRingTonePage::CRingTonePage(CSettingDlg& sheet) : CSettingPage(sheet, settings_
 
 void CRingTonePage::OnInitDialog(platform::SheetView& view) {
     const std::vector<std::wstring> names = audio::ListRingTones();
+    const std::wstring stored = common::g_Settings.VAL_RINGTONE.Get();
     int selected = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         view.InsertListItem(m_nIndex, IDC_LIST_RINGTONE, static_cast<int>(i), names[i]);
-        if (names[i] == common::g_Settings.VAL_RINGTONE) selected = static_cast<int>(i);
+        if (names[i] == stored) selected = static_cast<int>(i);
     }
     view.SelectListItem(m_nIndex, IDC_LIST_RINGTONE, selected);
     view.SetSliderRange(m_nIndex, IDC_SLIDER_1, 0, kMaxVolume);
@@ -84,7 +85,7 @@ void CRingTonePage::OnApply(platform::SheetView& view) {
     }
     // With no ring tones to choose from, the stored one stays.
     const std::wstring chosen = SelectedRingTone(view, m_nIndex);
-    if (!chosen.empty()) settings.VAL_RINGTONE = chosen.substr(0, common::kRingtoneChars - 1);
+    if (!chosen.empty()) settings.VAL_RINGTONE.Set(chosen);
     settings.VAL_RINGTONE_VOLUME = view.SliderPos(m_nIndex, IDC_SLIDER_1);
     skype::ConfigureSkypeAudio();
     common::SaveSettings(settings);

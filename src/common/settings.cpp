@@ -64,7 +64,9 @@ std::wstring KeyScanKey(int code) { return L"VAL_KEYSCAN_" + std::to_wstring(cod
 void LoadUserSettings(CAppSettings& settings, const CAppSettings& defaults, const platform::ProfileSource& file) {
     for (const UserSetting& setting : kUserSettings) {
         if (setting.number == nullptr) {
-            file.GetString(kSectionSetting, setting.key, L"", settings.VAL_RINGTONE, kRingtoneChars);
+            std::wstring ringtone;
+            file.GetString(kSectionSetting, setting.key, L"", ringtone, kRingtoneChars);
+            settings.VAL_RINGTONE.Set(ringtone);
         } else {
             settings.*setting.number = file.GetInt(kSectionSetting, setting.key, (defaults.*setting.number).load());
         }
@@ -102,7 +104,7 @@ void LoadKeyMap(CAppSettings& settings, const CAppSettings& defaults, const plat
 void ResetSettings(CAppSettings& settings) {
     const CAppSettings defaults;
     settings.m_strAppFolder.clear();
-    settings.VAL_RINGTONE.clear();
+    settings.VAL_RINGTONE.Set(L"");
     for (const UserSetting& setting : kUserSettings) {
         if (setting.number != nullptr) settings.*setting.number = (defaults.*setting.number).load();
     }
@@ -139,7 +141,7 @@ void SaveSettings(CAppSettings& settings) {
     }
     for (const UserSetting& setting : kUserSettings) {
         const std::wstring value = setting.number != nullptr ? std::to_wstring((settings.*setting.number).load())
-                                                             : settings.VAL_RINGTONE.substr(0, kRingtoneChars - 1);
+                                                             : settings.VAL_RINGTONE.Get();
         platform::WritePrivateProfileString(kSectionSetting, setting.key, value, path);
     }
 }

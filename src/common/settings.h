@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/shared_text.h"
 #include "platform/profile.h"
 
 namespace common {
@@ -15,9 +16,11 @@ constexpr int kContrastLevelCount = 3;   // contrast levels 0, 1 and 2
 constexpr int kContrastValueCount = 3;   // values A, B and C of one level
 constexpr int kKeyMapSize = 25;          // hardware codes 1 ... 25
 
-// Each field bears the name of its key in the file. Integers are single
-// atomic values: several threads read them while the user-interface thread
-// writes. Values are not range-checked on load; readers guard their indexing.
+// Each field bears the name of its key in the file. Several threads read
+// them while the user-interface thread writes: integers are single atomic
+// values, and the ring tone is copied in and out under its own lock (the
+// Skype receive thread reads it while the Ring Tone page stores a new one).
+// Values are not range-checked on load; readers guard their indexing.
 struct CAppSettings {
     CAppSettings() = default;
     CAppSettings(const CAppSettings&) = delete;
@@ -34,7 +37,7 @@ struct CAppSettings {
     std::atomic<int> VAL_AUDIO_OUT_MUTE{0};
     std::atomic<int> VAL_AUDIO_IN_MUTE{0};
     std::atomic<int> VAL_LCM_CONTRAST{1};
-    std::wstring VAL_RINGTONE;  // at most kRingtoneChars - 1 characters
+    SharedText VAL_RINGTONE{kRingtoneChars - 1};
     std::atomic<int> VAL_RINGTONE_VOLUME{31};
     std::atomic<int> VAL_LANGUAGE{0};
 

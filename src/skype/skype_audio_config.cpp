@@ -29,12 +29,7 @@ void Send(const std::string& command) { SendMessageToSkype(CutCommand(command));
 std::string RingTonePath() {
     const std::wstring folder = common::GetAppFolder();
     const wchar_t separator = !folder.empty() && folder.back() == L'/' ? L'/' : L'\\';
-    std::wstring ringtone;
-    {
-        // The ring-tone page is the only writer of this string.
-        ringtone = common::g_Settings.VAL_RINGTONE;
-    }
-    return platform::WideToUtf8(folder + L"RingTone" + separator + ringtone);
+    return platform::WideToUtf8(folder + L"RingTone" + separator + common::g_Settings.VAL_RINGTONE.Get());
 }
 }  // namespace
 

@@ -70,7 +70,7 @@ std::vector<int> IntValues(CAppSettings& s) {
 
 void Scramble(CAppSettings& s) {
     for (const IntField& f : IntFields(s)) f.field->store(-999);
-    s.VAL_RINGTONE = L"old.wav";
+    s.VAL_RINGTONE.Set(L"old.wav");
     s.m_strAppFolder = L"/nowhere/";
 }
 
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(SettingsTest, ConstructedRecordHoldsTheDefaults) {
     EXPECT_EQ(IntValues(settings_), ExpectedDefaults());
-    EXPECT_EQ(settings_.VAL_RINGTONE, L"");
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), L"");
     EXPECT_EQ(settings_.m_strAppFolder, L"");
 }
 
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, ResetSettingsRestoresTheConstructedState) {
     Scramble(settings_);
     common::ResetSettings(settings_);
     EXPECT_EQ(IntValues(settings_), ExpectedDefaults());
-    EXPECT_EQ(settings_.VAL_RINGTONE, L"");
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), L"");
     EXPECT_EQ(settings_.m_strAppFolder, L"");
 }
 
@@ -139,7 +139,7 @@ TEST_F(SettingsTest, MissingFileLoadsExactlyTheDefaultsSilently) {
     platform::LogCapture log;
     common::LoadSettings(settings_);
     EXPECT_EQ(IntValues(settings_), ExpectedDefaults());
-    EXPECT_EQ(settings_.VAL_RINGTONE, L"");
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), L"");
     EXPECT_EQ(settings_.m_strAppFolder, Folder());
     EXPECT_TRUE(log.Texts().empty());
     EXPECT_FALSE(IniExists());
@@ -165,7 +165,7 @@ TEST_F(SettingsTest, LoadsEveryKeyIntoItsOwnField) {
     common::LoadSettings(settings_);
 
     EXPECT_EQ(IntValues(settings_), expected);
-    EXPECT_EQ(settings_.VAL_RINGTONE, L"my ring.wav");
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), L"my ring.wav");
 }
 
 TEST_F(SettingsTest, KeySectionRemapsAHardwareCode) {
@@ -223,9 +223,9 @@ TEST_F(SettingsTest, DisplaySettingOtherThanZeroOrOneMeansNoDisplay) {
 TEST_F(SettingsTest, RingtoneIsCutTo259Characters) {
     WriteIni("[SETTING]\nVAL_RINGTONE=" + std::string(300, 'r') + "\n");
     common::LoadSettings(settings_);
-    EXPECT_EQ(settings_.VAL_RINGTONE, std::wstring(259, L'r'));
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), std::wstring(259, L'r'));
 
-    settings_.VAL_RINGTONE = std::wstring(300, L's');
+    settings_.VAL_RINGTONE.Set(std::wstring(300, L's'));
     common::SaveSettings(settings_);
     EXPECT_NE(IniBytes().find("VAL_RINGTONE=" + std::string(259, 's') + "\n"), std::string::npos);
 }
@@ -305,7 +305,7 @@ TEST_F(SettingsTest, SavedUserSettingsLoadBack) {
         if (fields[i].section == L"SETTING") fields[i].field->store(-40 + static_cast<int>(i));
     }
     settings_.VAL_ENABLE_LCM = 0;  // takes only 0 or 1; -40 ... would load back as 0 anyway
-    settings_.VAL_RINGTONE = L"Zo\u00EB \u65E5.wav";
+    settings_.VAL_RINGTONE.Set(L"Zo\u00EB \u65E5.wav");
     const std::vector<int> saved = IntValues(settings_);
 
     common::SaveSettings(settings_);
@@ -315,7 +315,7 @@ TEST_F(SettingsTest, SavedUserSettingsLoadBack) {
     std::vector<int> expected = ExpectedDefaults();  // LCM and KEY were never written
     std::copy(saved.begin(), saved.begin() + 10, expected.begin());
     EXPECT_EQ(IntValues(settings_), expected);
-    EXPECT_EQ(settings_.VAL_RINGTONE, L"Zo\u00EB \u65E5.wav");
+    EXPECT_EQ(settings_.VAL_RINGTONE.Get(), L"Zo\u00EB \u65E5.wav");
 }
 
 TEST_F(SettingsTest, SaveFailureIsLoggedNotReported) {
@@ -456,7 +456,7 @@ TEST_F(IniFileTest, ResetSettingsStoreClearsBothObjects) {
     EXPECT_EQ(common::g_SettingsIni.Path(), L"");
     EXPECT_EQ(common::g_SettingsIni.LastResult(), 0);
     EXPECT_EQ(IntValues(common::g_Settings), ExpectedDefaults());
-    EXPECT_EQ(common::g_Settings.VAL_RINGTONE, L"");
+    EXPECT_EQ(common::g_Settings.VAL_RINGTONE.Get(), L"");
     EXPECT_EQ(common::g_Settings.m_strAppFolder, L"");
 }
 

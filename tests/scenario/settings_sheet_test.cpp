@@ -291,7 +291,7 @@ TEST_F(RingTonePageTest, OkStoresTheChosenToneTellsSkypeAndRestoresTheLevel) {
     User([](auto& s) { s.UserSlide(1003, 9); });
     const size_t commands = Channel("skype-cmd").size();
     User([](auto& s) { s.UserPressOk(); });
-    EXPECT_EQ(common::g_Settings.VAL_RINGTONE, L"Classic.wav");
+    EXPECT_EQ(common::g_Settings.VAL_RINGTONE.Get(), L"Classic.wav");
     EXPECT_TRUE(FileHas("VAL_RINGTONE=Classic.wav"));
     EXPECT_TRUE(FileHas("VAL_RINGTONE_VOLUME=9"));
     EXPECT_EQ(Faders(), (std::vector<std::string>{"out 9 4", "out 25 4"}));
@@ -320,7 +320,7 @@ TEST_F(RingTonePageTest, AnEmptyRingToneFolderKeepsTheStoredToneOnApply) {
     ASSERT_EQ(Channel("msgbox").size(), 1u);
     EXPECT_EQ(Channel("msgbox").back(), "\"No ring tone is chosen.\"");
     User([](auto& s) { s.UserPressOk(); });
-    EXPECT_EQ(common::g_Settings.VAL_RINGTONE, L"Trill.wav");
+    EXPECT_EQ(common::g_Settings.VAL_RINGTONE.Get(), L"Trill.wav");
 }
 
 // Every shipped language labels every control of every page, its tab, the

@@ -45,7 +45,7 @@ protected:
 TEST_F(SkypeAudioConfigTest, NewerSystemsGetTheHandsetsDeviceNames) {
     common::g_OutDeviceName.Set(L"Lautsprecher (USB Phone \u00E9)");
     common::g_InDeviceName.Set(L"Mikrofon (USB Phone)");
-    common::g_Settings.VAL_RINGTONE = L"ring\u4E00.wav";
+    common::g_Settings.VAL_RINGTONE.Set(L"ring\u4E00.wav");
     EXPECT_EQ(Configure(), (std::vector<std::string>{
                                "SET AUDIO_IN Mikrofon (USB Phone)", "SET AUDIO_OUT Lautsprecher (USB Phone \xC3\xA9)",
                                "SET RINGER Lautsprecher (USB Phone \xC3\xA9)",
@@ -61,7 +61,7 @@ TEST_F(SkypeAudioConfigTest, OlderSystemsGetTheFixedDeviceName) {
 }
 
 TEST_F(SkypeAudioConfigTest, LongRingTonePathIsCutAt254BytesOnACharacterBoundary) {
-    common::g_Settings.VAL_RINGTONE = std::wstring(300, L'\u4E00');  // three bytes each in UTF-8
+    common::g_Settings.VAL_RINGTONE.Set(std::wstring(300, L'\u4E00'));  // three bytes each in UTF-8
     Configure();
     std::string ring;
     for (const std::string& c : World().Skype().Commands()) {

@@ -129,7 +129,7 @@ TEST_F(Win32ProfileWrites, SavingTheSettingsKeepsTheFileInUtf16) {
     common::CAppSettings settings;
     common::LoadSettings(settings);
     settings.VAL_LANGUAGE = 3;
-    settings.VAL_RINGTONE = L"C:\\Sounds\\Dzwonek \u0142\u0105ka.wav";
+    settings.VAL_RINGTONE.Set(L"C:\\Sounds\\Dzwonek \u0142\u0105ka.wav");
     common::SaveSettings(settings);
 
     EXPECT_EQ(testing_support::FileBytes(Ini()).substr(0, 2), kUtf16Mark);
@@ -139,7 +139,7 @@ TEST_F(Win32ProfileWrites, SavingTheSettingsKeepsTheFileInUtf16) {
     common::CAppSettings reloaded;
     common::LoadSettings(reloaded);
     EXPECT_EQ(reloaded.VAL_LANGUAGE.load(), 3);
-    EXPECT_EQ(reloaded.VAL_RINGTONE, settings.VAL_RINGTONE);
+    EXPECT_EQ(reloaded.VAL_RINGTONE.Get(), settings.VAL_RINGTONE.Get());
 }
 
 // A settings file the program may not write: the save fails with a log line
