@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/directory.h"
 #include "platform/endpoint_volume.h"
+#include "platform/files.h"
 #include "platform/glyph_renderer.h"
 #include "platform/hid_host.h"
 #include "platform/key_tone_library.h"
@@ -42,12 +43,14 @@ struct Backends {
     // No family has a key-tone library of its own: null is the program's
     // own player on the wave devices (audio/key_tone_library.h).
     KeyToneLibrary* keyTones = nullptr;
+    Files* files = nullptr;
 };
 
 // This build's defaults, chosen by its backend family; a family that has no
 // sound backends of its own leaves them null and gets a sound system without
 // devices and the portable directory search; one without a sheet host gets
-// sheets that close at once. They are never
+// sheets that close at once; one without files of its own gets the local
+// file system. They are never
 // destroyed: the program's static objects still reach them at process end
 // (the handset objects close their handles through the HID host).
 const Backends& DefaultBackends();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/backends.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
 
@@ -326,22 +329,64 @@ TEST_F(ProfileTest, RefusedTextLeavesTheOldFileIntact) {
     EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"v", L""));
 }
 
-#ifndef _WIN32
-TEST_F(ProfileTest, FileWithoutReadOrWritePermissionIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    // Write-only: replacing it would drop every key that could not be read.
-    const mode_t modes[] = {0444, 0200};
-    const std::string path = platform::WideToUtf8(File());
-    for (const mode_t mode : modes) {
-        SCOPED_TRACE(mode);
-        WriteFile("[S]\nk=old\n");
-        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+// Files that fail one operation on purpose, as a refused permission, a bad
+// disk or a full one would, and hand every other call to the files in use:
+// the failure reaches the writer the same way whoever runs the test.
+class FailingFiles final : public platform::Files {
+public:
+    FailingFiles(int readError, int replaceError) : readError_(readError), replaceError_(replaceError) {}
+    int ReadWhole(const std::string& path, std::string& bytes) override {
+        return readError_ != 0 ? readError_ : real_.ReadWhole(path, bytes);
+    }
+    int ReplaceWhole(const std::string& target, const std::string& bytes) override {
+        ++replacements_;
+        return replaceError_ != 0 ? replaceError_ : real_.ReplaceWhole(target, bytes);
+    }
+    int Replacements() const { return replacements_; }
+
+private:
+    platform::Files& real_ = platform::CurrentFiles();
+    const int readError_;
+    const int replaceError_;
+    int replacements_ = 0;
+};
+
+TEST_F(ProfileTest, FileThatCannotBeReadOrReplacedIsLeftAsItWas) {
+    struct Failure {
+        const char* what;
+        int readError;
+        int replaceError;
+    };
+    const Failure failures[] = {
+        {"no read permission", EACCES, 0},
+        {"read error", EIO, 0},
+        {"read only", 0, EACCES},
+        {"disk full", 0, ENOSPC},
+    };
+    const std::string before = "[S]\nk=old\nother=kept\n";
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        WriteFile(before);
+        FailingFiles files(f.readError, f.replaceError);
+        platform::Backends failing = platform::InstalledBackends();
+        failing.files = &files;
+        platform::ScopedBackends installed(failing);
+        platform::LogCapture log;
         EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"new", File()));
-        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-        EXPECT_EQ(FileBytes(), "[S]\nk=old\n");
+        // A file that could not be read must not be replaced: the new one
+        // would hold the written key alone.
+        EXPECT_EQ(files.Replacements(), f.readError != 0 ? 0 : 1);
+        ASSERT_EQ(log.Texts().size(), 1u);
+        const int error = f.readError != 0 ? f.readError : f.replaceError;
+        EXPECT_TRUE(log.ContainsFragment(platform::WideToUtf8(File()))) << log.Texts()[0];
+        EXPECT_TRUE(log.ContainsFragment(std::error_code(error, std::generic_category()).message())) << log.Texts()[0];
+        if (f.readError != 0) {
+            EXPECT_EQ(ReadString(L"S", L"other"), L"<default>") << "an unreadable file reads as a missing one";
+        }
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"test.ini"});
     }
 }
-#endif
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/defaults/no_sheet_host.h"
 #include "platform/defaults/no_sound_devices.h"
 #include "platform/portable/file_directory.h"
+#include "platform/portable/local_files.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ struct Slots {
     std::atomic<Directory*> directory{nullptr};
     std::atomic<SheetHost*> sheetHost{nullptr};
     std::atomic<KeyToneLibrary*> keyTones{nullptr};
+    std::atomic<Files*> files{nullptr};
 };
 
 Slots& Installed() {
@@ -63,6 +65,10 @@ SheetHost* DefaultSheetHost() {
     static NoSheetHost* none = new NoSheetHost;  // never destroyed, like the defaults
     return OrFallback<SheetHost>(DefaultBackends().sheetHost, none);
 }
+Files* DefaultFiles() {
+    static LocalFiles* local = new LocalFiles;  // never destroyed, like the defaults
+    return OrFallback<Files>(DefaultBackends().files, local);
+}
 
 }  // namespace
 
@@ -80,6 +86,7 @@ EndpointVolume& CurrentEndpointVolume() { return InstalledOr(Installed().endpoin
 Directory& CurrentDirectory() { return InstalledOr(Installed().directory, DefaultDirectory()); }
 SheetHost& CurrentSheetHost() { return InstalledOr(Installed().sheetHost, DefaultSheetHost()); }
 KeyToneLibrary* InstalledKeyToneLibrary() { return Installed().keyTones.load(std::memory_order_acquire); }
+Files& CurrentFiles() { return InstalledOr(Installed().files, DefaultFiles()); }
 
 void InstallBackends(const Backends& backends) {
     Slots& slots = Installed();
@@ -97,6 +104,7 @@ void InstallBackends(const Backends& backends) {
     slots.directory.store(backends.directory, std::memory_order_release);
     slots.sheetHost.store(backends.sheetHost, std::memory_order_release);
     slots.keyTones.store(backends.keyTones, std::memory_order_release);
+    slots.files.store(backends.files, std::memory_order_release);
 }
 
 Backends InstalledBackends() {
@@ -113,7 +121,8 @@ Backends InstalledBackends() {
                     .endpointVolume = &CurrentEndpointVolume(),
                     .directory = &CurrentDirectory(),
                     .sheetHost = &CurrentSheetHost(),
-                    .keyTones = InstalledKeyToneLibrary()};
+                    .keyTones = InstalledKeyToneLibrary(),
+                    .files = &CurrentFiles()};
 }
 
 ScopedBackends::ScopedBackends(const Backends& backends) {
@@ -131,7 +140,8 @@ ScopedBackends::ScopedBackends(const Backends& backends) {
                          .endpointVolume = slots.endpointVolume.load(),
                          .directory = slots.directory.load(),
                          .sheetHost = slots.sheetHost.load(),
-                         .keyTones = slots.keyTones.load()};
+                         .keyTones = slots.keyTones.load(),
+                         .files = slots.files.load()};
     InstallBackends(backends);
 }
 

@@ -1,13 +1,11 @@
 #include "platform/portable/portable_profile.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/log.h"
-#include "platform/portable/file_replace.h"
 #include "platform/portable/profile_text.h"
 #include "platform/text_codec.h"
 
@@ -19,29 +17,12 @@ using portable::ProfileText;
 
 enum class ReadStatus { Read, Missing, Failed };
 
-// The path is UTF-8; going through a filesystem path opens it by its wide
-// name on Windows, where a narrow open would take the ANSI code page and miss
-// a folder with a non-ASCII name.
+// A missing file reads as an empty one; any other failure is the caller's
+// to report.
 ReadStatus ReadBytes(const std::string& path, std::string& bytes, int& error) {
-    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = EISDIR;
-        return ReadStatus::Failed;
-    }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = errno != 0 ? errno : EIO;
-        const bool missing = !std::filesystem::exists(file, ec) && !ec;
-        if (missing) error = ENOENT;
-        return missing ? ReadStatus::Missing : ReadStatus::Failed;
-    }
-    char chunk[4096];
-    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    const bool failed = in.bad();
-    error = failed ? (errno != 0 ? errno : EIO) : 0;
-    return failed ? ReadStatus::Failed : ReadStatus::Read;
+    error = CurrentFiles().ReadWhole(path, bytes);
+    if (error == 0) return ReadStatus::Read;
+    return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
 }
 
 ReadStatus ReadProfileFile(const std::string& path, ProfileText& text, int& error) {
@@ -109,7 +90,7 @@ bool WritePrivateProfileString(const std::wstring& section, const std::wstring& 
         return false;
     }
     file.Set(section, key, value);
-    error = ReplaceFile(target, file.Serialise());
+    error = CurrentFiles().ReplaceWhole(target, file.Serialise());
     if (error != 0) {
         LogWriteFailure(section, key, path, ErrorText(error));
         return false;
