@@ -54,7 +54,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The previous input's bus stays installed until its handles are reset.
     auto bus = std::make_unique<platform::sim::VirtualHidBus>();
-    fuzzing::BeginInput(bus.get());
+    fuzzing::BeginInput(bus.get(), fuzzing::FileSystem::Memory);
     g_bus = std::move(bus);
     InputReader input(data, size);
     const uint8_t low = input.Byte();

@@ -39,7 +39,7 @@ void AttachSkype() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::BeginInput();
+    fuzzing::BeginInput(nullptr, fuzzing::FileSystem::Memory);
     AttachSkype();
     const std::string input(reinterpret_cast<const char*>(data), size);
     for (size_t start = 0; start <= input.size();) {

@@ -7,9 +7,10 @@
 
 #include "app/corvane_app.h"
 #include "platform/backends.h"
+#include "platform/log.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/unique_folder.h"
-#include "platform/log.h"
+#include "support/memory_files.h"
 
 namespace fuzzing {
 
@@ -44,6 +45,7 @@ struct Process {
     FuzzClock clock;
     TemporaryFolder folder;
     platform::sim::SimSystem system;
+    MemoryFiles memoryFiles;
     std::unique_ptr<platform::LocalDesktop> desktop;
 };
 
@@ -54,14 +56,19 @@ Process& TheProcess() {
 
 }  // namespace
 
-void BeginInput(platform::HidHost* hidHost) {
+void BeginInput(platform::HidHost* hidHost, FileSystem files) {
     Process& p = TheProcess();
     if (p.desktop == nullptr) platform::InstallBackends({.clock = &p.clock, .system = &p.system});
     // The reset may still close windows and timers of the previous input's
     // desktop and handles of its HID host, so those go only afterwards.
     app::ResetProcessState();
+    p.memoryFiles.Clear();
     auto fresh = std::make_unique<platform::LocalDesktop>();
-    platform::InstallBackends({.clock = &p.clock, .desktop = fresh.get(), .hidHost = hidHost, .system = &p.system});
+    platform::InstallBackends({.clock = &p.clock,
+                               .desktop = fresh.get(),
+                               .hidHost = hidHost,
+                               .system = &p.system,
+                               .files = files == FileSystem::Memory ? &p.memoryFiles : nullptr});
     p.desktop = std::move(fresh);
     p.clock.Restart();
 }

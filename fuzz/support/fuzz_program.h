@@ -18,7 +18,10 @@ namespace fuzzing {
 // the clock at its first tick, with the input's HID host when it has one
 // (nullptr: none). The first call makes the program folder (the executable's
 // folder as the program sees it; it is removed when the process ends).
-void BeginInput(platform::HidHost* hidHost = nullptr);
+// With FileSystem::Memory the program's files live in memory, empty at the
+// start of each input; with FileSystem::Disk they are the folder's files.
+enum class FileSystem { Disk, Memory };
+void BeginInput(platform::HidHost* hidHost = nullptr, FileSystem files = FileSystem::Disk);
 
 FuzzClock& Clock();
 // The desktop of the current input (after BeginInput).

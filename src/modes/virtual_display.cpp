@@ -74,12 +74,16 @@ void CVirtualDisplay::PackRow(int row, Page& upper, Page& lower) const {
     lower.fill(0);
     if (row < 0 || row >= kTextRows) return;
     std::lock_guard<std::mutex> lock(m_Mutex);
-    const int top = row * kTextRowHeight;
-    for (int col = 0; col < kScreenWidth; ++col) {
-        for (int bit = 0; bit < 8; ++bit) {
-            const auto c = static_cast<size_t>(col);
-            if (m_Image[static_cast<size_t>(top + bit)][c]) upper[c] |= static_cast<uint8_t>(1u << bit);
-            if (m_Image[static_cast<size_t>(top + 8 + bit)][c]) lower[c] |= static_cast<uint8_t>(1u << bit);
+    // Row by row through plain pointers: a build without inlining (the fuzz
+    // targets') otherwise pays two calls per pixel.
+    const auto top = static_cast<size_t>(row * kTextRowHeight);
+    for (size_t bit = 0; bit < 8; ++bit) {
+        const bool* upperPixels = m_Image[top + bit].data();
+        const bool* lowerPixels = m_Image[top + 8 + bit].data();
+        const auto mask = static_cast<uint8_t>(1u << bit);
+        for (size_t c = 0; c < static_cast<size_t>(kScreenWidth); ++c) {
+            if (upperPixels[c]) upper[c] |= mask;
+            if (lowerPixels[c]) lower[c] |= mask;
         }
     }
 }

@@ -227,10 +227,31 @@ TEST(CurrentTextCodec, IsTheInstalledOneUntilItIsRemoved) {
     {
         platform::ScopedBackends backends({.codec = &marking});
         EXPECT_EQ(platform::WideToUtf8(L"\u738B"), "marked");
-        EXPECT_EQ(platform::Utf8ToWide("x"), L"marked");
+        EXPECT_EQ(platform::Utf8ToWide("\xC3\xA9"), L"marked");
     }
     EXPECT_EQ(platform::WideToUtf8(L"\u738B"), "\xE7\x8E\x8B");
     EXPECT_EQ(platform::Utf8ToWide("\xE7\x8E\x8B"), L"\u738B");
+}
+
+// Plain ASCII skips the codec both ways; it must read as the codec reads it,
+// and a text with one byte or character beyond ASCII must still reach the
+// codec.
+TEST(CurrentTextCodec, AsciiReadsAsTheCodecReadsIt) {
+    std::string everyAscii;
+    for (int c = 0; c < 0x80; ++c) everyAscii += static_cast<char>(c);
+    const std::wstring everyWide(everyAscii.begin(), everyAscii.end());
+    SystemCodec codec;
+    EXPECT_EQ(platform::Utf8ToWide(everyAscii), codec.ToWide(CodePage::Utf8, everyAscii).text);
+    EXPECT_EQ(platform::WideToUtf8(everyWide), codec.FromWide(CodePage::Utf8, everyWide, platform::kNoByteLimit).bytes);
+    EXPECT_EQ(platform::Utf8ToWide(""), L"");
+    EXPECT_EQ(platform::WideToUtf8(L""), "");
+
+    MarkingCodec marking;
+    platform::ScopedBackends backends({.codec = &marking});
+    EXPECT_EQ(platform::Utf8ToWide("plain \x80"), L"marked");
+    EXPECT_EQ(platform::Utf8ToWide("\xFF"), L"marked");
+    EXPECT_EQ(platform::WideToUtf8(L"plain \u0080"), "marked");
+    EXPECT_EQ(platform::WideToUtf8(std::wstring(1, static_cast<wchar_t>(-1))), "marked");
 }
 
 }  // namespace

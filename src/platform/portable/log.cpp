@@ -27,10 +27,22 @@ void Dispatch(LogOutput output, const std::string& text) {
     std::lock_guard<std::mutex> lock(SinkMutex());
     for (LogSink* sink : Sinks()) sink->Write(output, text);
 }
+
+// Each thread formats into a buffer of its own rather than one on its stack:
+// a sanitizer build marks every stack buffer in and out on each call, which
+// for 64 KB made a log line cost more than the work it reports.
+wchar_t* WideBuffer() {
+    thread_local wchar_t buffer[kLogBufferChars];
+    return buffer;
+}
+char* NarrowBuffer() {
+    thread_local char buffer[kLogBufferChars];
+    return buffer;
+}
 }  // namespace
 
 void LogWV(const wchar_t* format, va_list args) {
-    wchar_t buffer[kLogBufferChars];
+    wchar_t* buffer = WideBuffer();
     int n = std::vswprintf(buffer, kLogBufferChars - 1, format, args);
     if (n < 0) {
         // Too long for the buffer: keep what was formatted.
@@ -49,7 +61,7 @@ void LogW(const wchar_t* format, ...) {
 }
 
 void LogAV(const char* format, va_list args) {
-    char buffer[kLogBufferChars];
+    char* buffer = NarrowBuffer();
     std::vsnprintf(buffer, kLogBufferChars, format, args);
     Dispatch(LogOutput::Narrow, buffer);
 }

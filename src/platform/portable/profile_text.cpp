@@ -27,13 +27,17 @@ std::string Utf8ToUtf16Le(const std::string& text) {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
 
-std::wstring Trim(const std::wstring& text) {
+// Lines are parsed through views, so that a line costs one wide copy and its
+// name and value, not a copy for every step.
+std::wstring_view TrimView(std::wstring_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
+
+std::wstring Trim(const std::wstring& text) { return std::wstring(TrimView(text)); }
 
 wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
@@ -42,7 +46,7 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
                       [](wchar_t x, wchar_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-std::wstring Unquote(const std::wstring& value) {
+std::wstring_view Unquote(std::wstring_view value) {
     const bool quoted =
         value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front();
     return quoted ? value.substr(1, value.size() - 2) : value;
@@ -51,7 +55,8 @@ std::wstring Unquote(const std::wstring& value) {
 // Fills in what the line's text means.
 void ParseLine(ProfileText::Line& parsed) {
     using Kind = ProfileText::LineKind;
-    const std::wstring line = Trim(Utf8ToWide(parsed.text));
+    const std::wstring wide = Utf8ToWide(parsed.text);
+    const std::wstring_view line = TrimView(wide);
     parsed.kind = Kind::Other;
     parsed.blank = line.empty();
     parsed.name.clear();
@@ -59,17 +64,17 @@ void ParseLine(ProfileText::Line& parsed) {
     if (line.empty() || line.front() == L';') return;
     if (line.front() == L'[') {
         const size_t close = line.find(L']');
-        if (close == std::wstring::npos) return;
+        if (close == std::wstring_view::npos) return;
         parsed.kind = Kind::Section;
-        parsed.name = Trim(line.substr(1, close - 1));
+        parsed.name = TrimView(line.substr(1, close - 1));
         return;
     }
     const size_t equals = line.find(L'=');
-    if (equals == std::wstring::npos) return;
-    parsed.name = Trim(line.substr(0, equals));
+    if (equals == std::wstring_view::npos) return;
+    parsed.name = TrimView(line.substr(0, equals));
     if (parsed.name.empty()) return;
     parsed.kind = Kind::Key;
-    parsed.value = Unquote(Trim(line.substr(equals + 1)));
+    parsed.value = Unquote(TrimView(line.substr(equals + 1)));
 }
 
 std::vector<ProfileText::Line> SplitLines(std::string_view bytes) {
@@ -181,7 +186,8 @@ size_t ProfileText::GetString(const std::wstring& section, const std::wstring& k
 }
 
 // Text that would break the line structure is refused rather than written.
-const wchar_t* ProfileText::EntryProblem(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+const wchar_t* ProfileText::EntryProblem(const std::wstring& section, const std::wstring& key,
+                                         const std::wstring& value) {
     const auto hasLineBreak = [](const std::wstring& s) { return s.find_first_of(L"\r\n") != std::wstring::npos; };
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return L"line break in the text";
     if (section.find(L']') != std::wstring::npos) return L"']' in the section name";
