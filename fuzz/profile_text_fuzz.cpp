@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the settings and language file reader, from
 // memory, through the code the program reads its files with: the bytes as
 // they are (UTF-8, with or without its mark, or UTF-16LE when they begin with
-// its mark) and once more behind the UTF-16LE mark. Each form is loaded as
+// its mark; the seed corpus holds files of each form). The file is loaded as
 // the settings file, read for language texts and screen labels, looked up
 // with small buffers, and written to as the settings are saved.
 //
@@ -98,6 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     ReadAll(bytes);
     if (!IsUtf16(bytes) && ProfileText(bytes).Serialise() != bytes) Fail("an unchanged file does not write back as it was");
-    ReadAll(std::string("\xFF\xFE", 2) + bytes);
     return 0;
 }

@@ -37,11 +37,10 @@ std::wstring_view TrimView(std::wstring_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::wstring Trim(const std::wstring& text) { return std::wstring(TrimView(text)); }
 
 wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
-bool SameName(const std::wstring& a, const std::wstring& b) {
+bool SameName(std::wstring_view a, std::wstring_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](wchar_t x, wchar_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
@@ -144,7 +143,7 @@ ProfileText::ProfileText(const std::string& bytes) {
 }
 
 ProfileText::KeyPosition ProfileText::Locate(const std::wstring& section, const std::wstring& key) const {
-    const std::wstring keyName = Trim(key);
+    const std::wstring_view keyName = TrimView(key);
     KeyPosition pos;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
@@ -191,9 +190,9 @@ const wchar_t* ProfileText::EntryProblem(const std::wstring& section, const std:
     const auto hasLineBreak = [](const std::wstring& s) { return s.find_first_of(L"\r\n") != std::wstring::npos; };
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return L"line break in the text";
     if (section.find(L']') != std::wstring::npos) return L"']' in the section name";
-    const std::wstring name = Trim(key);
+    const std::wstring_view name = TrimView(key);
     if (name.empty()) return L"empty key";
-    if (name.find(L'=') != std::wstring::npos || name.front() == L'[' || name.front() == L';') {
+    if (name.find(L'=') != std::wstring_view::npos || name.front() == L'[' || name.front() == L';') {
         return L"the key would not read back";
     }
     return nullptr;
