@@ -61,6 +61,11 @@ void MemoryRegistry::Tell(const std::wstring& path, const std::wstring& name,
     if (listener) listener(path, name, value);
 }
 
+std::map<std::wstring, MemoryRegistry::Values> MemoryRegistry::Contents() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keys_;
+}
+
 std::optional<RegistryValue> MemoryRegistry::GetValue(const std::wstring& path, const std::wstring& name) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = keys_.find(Fold(path));

@@ -26,6 +26,11 @@ public:
                                         const std::optional<RegistryValue>& value)>;
     void SetListener(Listener listener);
 
+    // Every key with its values, names folded as they compare (for a store
+    // that keeps them elsewhere).
+    using Values = std::map<std::wstring, RegistryValue>;
+    std::map<std::wstring, Values> Contents();
+
 private:
     void Tell(const std::wstring& path, const std::wstring& name, const std::optional<RegistryValue>& value);
     Listener listener_;
