@@ -14,6 +14,7 @@
 #include "modes/mode_machine.h"
 #include "platform/sim/unique_folder.h"
 #include "platform/profile.h"
+#include "main/program/program_files.h"
 #include "main/sim/transcript_text.h"
 #include "world/handset_event_line.h"
 
@@ -62,18 +63,6 @@ std::string SectionOfKey(const std::string& key) {
     return "SETTING";
 }
 
-void InstallResources(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    const fs::path resources = CORVANE_RESOURCE_DIR;
-    std::error_code ec;
-    fs::copy_file(resources / "Corvane.ini", folder / "Corvane.ini", fs::copy_options::overwrite_existing, ec);
-    fs::copy(resources / "Language", folder / "Language", fs::copy_options::recursive, ec);
-    fs::copy(resources / "RingTone", folder / "RingTone", fs::copy_options::recursive, ec);
-    for (const auto& entry : fs::directory_iterator(resources / "KeyTone", ec)) {
-        fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
-    }
-}
-
 std::filesystem::path MakeProgramFolder() {
     return platform::sim::MakeUniqueFolder("corvane-sim-").value_or(std::filesystem::temp_directory_path());
 }
@@ -107,7 +96,9 @@ private:
 
 SimWorld::SimWorld(const Options& options)
     : options_(options), transcript_([this] { return clock_.GetTickCount64(); }), folder_(MakeProgramFolder()) {
-    if (options_.installResources) InstallResources(folder_);
+    if (options_.installResources) {
+        program::InstallProgramFiles(CORVANE_RESOURCE_DIR, folder_, program::ExistingFiles::Replace);
+    }
     observer_ = std::make_unique<Observer>(transcript_, options_.logLines, (folder_ / "").string());
     desktop_.SetObserver(&windowTranscriber_);
     shell_.SetTrayListener([this](const platform::sim::SimShell::TrayState& tray) {
