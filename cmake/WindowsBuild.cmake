@@ -176,7 +176,8 @@ macro(corvane_windows_tests)
   # No libpng for Windows: the script runner gets a writer that refuses (in
   # the library, since every program that links the runner may reach it).
   list(FILTER SIMRUN_SRC EXCLUDE REGEX "/png_writer\\.cpp$")
-  list(APPEND SIMRUN_SRC ${CMAKE_SOURCE_DIR}/tests/win32/png_writer_stand_in.cpp)
+  list(APPEND SIMRUN_SRC ${CMAKE_SOURCE_DIR}/tests/win32/png_writer_stand_in.cpp
+    ${CMAKE_SOURCE_DIR}/src/main/program/program_files.cpp)
   add_library(corvane_simrun STATIC ${SIMRUN_SRC})
   target_link_libraries(corvane_simrun PUBLIC corvane_core corvane_simworld)
   target_compile_definitions(corvane_simrun PRIVATE CORVANE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
@@ -189,8 +190,9 @@ macro(corvane_windows_tests)
   # (ncurses, tmux), and the sounds' test runs the build machine's generator.
   list(FILTER TEST_SRC EXCLUDE REGEX
     "/tests/interactive/|/tests/scenario/interactive_terminal_test\\.cpp$|/tests/audio/generated_sounds_test\\.cpp$")
-  # The gadget handset is a program of the Linux rig (configfs, usb_f_hid).
-  list(FILTER TEST_SRC EXCLUDE REGEX "/tests/usb_handset/")
+  # The gadget handset is a program of the Linux rig (configfs, usb_f_hid);
+  # the Linux backends and the Linux program are not built for Windows.
+  list(FILTER TEST_SRC EXCLUDE REGEX "/tests/(usb_handset|platform/linux|program)/")
   # The settings pages' dialog resources, so that the sheet host's tests
   # reach both kinds of page: from a resource and built in memory.
   add_executable(corvane_tests ${TEST_SRC} ${CORVANE_PAGE_DIALOGS})

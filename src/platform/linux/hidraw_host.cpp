@@ -121,6 +121,17 @@ std::shared_ptr<HidrawHost::OpenNode> HidrawHost::Find(HidHandle handle) {
     return it == handles_.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<HidrawHost::OpenNode> HidrawHost::FindReadWrite(HidHandle handle, uint32_t& error) {
+    auto node = Find(handle);
+    if (!node) {
+        error = kErrorInvalidHandle;
+    } else if (!node->device.IsValid()) {
+        error = kErrorAccessDenied;
+        node.reset();
+    }
+    return node;
+}
+
 bool HidrawHost::GetAttributes(HidHandle handle, HidAttributes& attributes) {
     const auto node = Find(handle);
     if (!node) return false;
@@ -140,15 +151,8 @@ HidCapsResult HidrawHost::GetCaps(HidHandle handle, HidCaps& caps) {
 
 bool HidrawHost::Read(HidHandle handle, uint8_t* buffer, size_t length, size_t& bytesRead, uint32_t& error) {
     bytesRead = 0;
-    const auto node = Find(handle);
-    if (!node) {
-        error = kErrorInvalidHandle;
-        return false;
-    }
-    if (!node->device.IsValid()) {
-        error = kErrorAccessDenied;
-        return false;
-    }
+    const auto node = FindReadWrite(handle, error);
+    if (!node) return false;
     // An unnumbered report arrives without the 0 byte the program expects.
     const size_t idByte = node->descriptor && !node->descriptor->numberedReports ? 1 : 0;
     if (length <= idByte) {
@@ -179,15 +183,8 @@ bool HidrawHost::Read(HidHandle handle, uint8_t* buffer, size_t length, size_t& 
 }
 
 bool HidrawHost::Write(HidHandle handle, const uint8_t* buffer, size_t length, uint32_t& error) {
-    const auto node = Find(handle);
-    if (!node) {
-        error = kErrorInvalidHandle;
-        return false;
-    }
-    if (!node->device.IsValid()) {
-        error = kErrorAccessDenied;
-        return false;
-    }
+    const auto node = FindReadWrite(handle, error);
+    if (!node) return false;
     for (;;) {
         const ssize_t n = ::write(node->device.Get(), buffer, length);
         if (n < 0 && errno == EINTR) continue;

@@ -61,6 +61,9 @@ private:
     struct OpenNode;
 
     std::shared_ptr<OpenNode> Find(HidHandle handle);
+    // The node of a handle opened for reading and writing, or null with the
+    // error a read or write on the handle gives.
+    std::shared_ptr<OpenNode> FindReadWrite(HidHandle handle, uint32_t& error);
     // On the device-event thread: sends WM_DEVICECHANGE to every registered
     // window, each on its own thread, with no lock held.
     void Deliver(const HidrawChange& change, UeventMonitor& monitor);

@@ -20,12 +20,12 @@ LinuxBackends& MakeLinuxBackends(const LinuxBackendOptions& options) {
     hid.devRoot = options.devRoot;
     auto* hidHost = new HidrawHost(hid);
     auto* system = new LinuxSystem(options.programFolder);
-    Backends set = DefaultBackends();
-    set.hidHost = hidHost;
-    set.system = system;
-    set.registry = new portable::FileRegistry((options.programFolder / kRegistryFileName).string(), kRegistryKeys);
-    set.shell = new LogShell;
-    made = new LinuxBackends{set, *hidHost, *system};
+    made = new LinuxBackends{DefaultBackends(), *hidHost, *system};
+    made->set.hidHost = hidHost;
+    made->set.system = system;
+    made->set.registry =
+        new portable::FileRegistry((options.programFolder / kRegistryFileName).string(), kRegistryKeys);
+    made->set.shell = new LogShell;
     return *made;
 }
 
