@@ -28,7 +28,7 @@ std::vector<Copy> FilesToCopy(const fs::path& resources, const fs::path& folder)
         for (const auto& entry : fs::directory_iterator(resources / f.source, ec)) {
             if (entry.is_regular_file(ec)) copies.push_back({entry.path(), f.target / entry.path().filename()});
         }
-        if (ec) platform::LogA("Program files: cannot list %s: %s\n", (resources / f.source).c_str(), ec.message().c_str());
+        if (ec) platform::LogA("Program files: cannot list %s: %s\n", (resources / f.source).string().c_str(), ec.message().c_str());
     }
     return copies;
 }
@@ -41,7 +41,7 @@ bool InstallProgramFiles(const fs::path& resources, const fs::path& folder, Exis
     std::error_code made;
     fs::create_directories(folder, made);
     if (made) {
-        platform::LogA("Program files: cannot make %s: %s\n", folder.c_str(), made.message().c_str());
+        platform::LogA("Program files: cannot make %s: %s\n", folder.string().c_str(), made.message().c_str());
         return false;
     }
     bool ok = true;
@@ -50,7 +50,7 @@ bool InstallProgramFiles(const fs::path& resources, const fs::path& folder, Exis
         fs::create_directories(copy.to.parent_path(), ec);
         if (!ec) fs::copy_file(copy.from, copy.to, options, ec);
         if (ec) {
-            platform::LogA("Program files: cannot copy %s to %s: %s\n", copy.from.c_str(), copy.to.c_str(),
+            platform::LogA("Program files: cannot copy %s to %s: %s\n", copy.from.string().c_str(), copy.to.string().c_str(),
                            ec.message().c_str());
             ok = false;
         }
