@@ -87,15 +87,20 @@ private:
     bool ended_ = false;  // its output reached its end
 };
 
+// The program's command line on a sysfs and /dev without a handset.
+std::vector<std::string> ProgramOn(const testing_support::TempFolder& folder) {
+    std::filesystem::create_directories(folder.Path() / "sys" / "class" / "hidraw");
+    std::filesystem::create_directories(folder.Path() / "dev");
+    return {CORVANE_LINUX_PROGRAM, "--config", (folder.Path() / "config").string(), "--sysfs-root",
+            (folder.Path() / "sys").string(), "--dev-root", (folder.Path() / "dev").string()};
+}
+
 TEST(LinuxProgramSmokeTest, EndsCleanlyOnEachStopSignal) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testing_support::TempFolder folder;
-        std::filesystem::create_directories(folder.Path() / "sys" / "class" / "hidraw");
-        std::filesystem::create_directories(folder.Path() / "dev");
         const auto config = folder.Path() / "config";
-        RunningProgram program({CORVANE_LINUX_PROGRAM, "--config", config.string(), "--sysfs-root",
-                                (folder.Path() / "sys").string(), "--dev-root", (folder.Path() / "dev").string()});
+        RunningProgram program(ProgramOn(folder));
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(program.ReadUntil("corvane: started; settings and files in " + config.string())) << program.output;
         // The main window may not be up yet: the request waits for it.
@@ -111,6 +116,21 @@ TEST(LinuxProgramSmokeTest, EndsCleanlyOnEachStopSignal) {
         EXPECT_TRUE(std::filesystem::exists(config / "Language" / "Eng.ini"));
         EXPECT_NE(folder.Read("config/Corvane.ini").find("VAL_AUDIO_OUT_VOLUME"), std::string::npos);
     }
+}
+
+// A second start on the same folder leaves the first one alone.
+TEST(LinuxProgramSmokeTest, SecondStartEndsAtOnce) {
+    testing_support::TempFolder folder;
+    RunningProgram first(ProgramOn(folder));
+    ASSERT_TRUE(first.ReadUntil("corvane: started")) << first.output;
+    RunningProgram second(ProgramOn(folder));
+    const int secondStatus = second.Wait();
+    EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
+    EXPECT_NE(second.output.find("corvane: already running with"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("corvane: started"), std::string::npos) << second.output;
+    ASSERT_TRUE(first.Signal(SIGTERM));
+    EXPECT_EQ(WEXITSTATUS(first.Wait()), 0);
+    EXPECT_NE(first.output.find("corvane: ended, exit code 0"), std::string::npos) << first.output;
 }
 
 TEST(LinuxProgramSmokeTest, HelpAndBadArguments) {

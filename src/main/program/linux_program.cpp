@@ -1,5 +1,6 @@
 #include "main/program/linux_program.h"
 
+#include <optional>
 #include <string>
 
 #include "app/corvane_app.h"
@@ -7,6 +8,7 @@
 #include "main/program/client_peer.h"
 #include "main/program/program_files.h"
 #include "platform/desktop.h"
+#include "platform/linux/instance_lock.h"
 #include "platform/linux/linux_backends.h"
 #include "platform/linux/stop_signals.h"
 #include "platform/log.h"
@@ -33,6 +35,15 @@ int RunLinuxProgram(const ProgramOptions& options) {
     platform::AddLogSink(&log);
     if (!InstallProgramFiles(options.resources, options.folder, ExistingFiles::Keep)) {
         platform::LogA("corvane: some default files are missing from %s\n", options.folder.c_str());
+    }
+    // A program already running on this folder is left alone, as the
+    // Windows program leaves one running on its desktop.
+    std::optional<platform::linuxos::InstanceLock> instance;
+    using Lock = platform::linuxos::InstanceLock;
+    if (Lock::Take(options.folder / "corvane.lock", instance) == Lock::Result::HeldElsewhere) {
+        platform::LogA("corvane: already running with %s; this start ends\n", options.folder.c_str());
+        platform::RemoveLogSink(&log);
+        return 0;
     }
     auto& backends = platform::linuxos::MakeLinuxBackends(
         {.programFolder = options.folder, .sysRoot = options.sysRoot, .devRoot = options.devRoot});
