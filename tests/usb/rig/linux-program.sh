@@ -61,8 +61,9 @@ kill -TERM "$handset"
 wait "$handset"
 handset_status=$?
 
-# The hidraw host's part: both interfaces found by their numbers, the
-# kernel's removal and arrival of each, the handset started again.
+# The hidraw host's part: both interfaces found by their numbers and
+# capabilities, the kernel's removal and arrival of each, the handset
+# started again, a waiting read ended by a close.
 (
     set -- "$result"
     . "$RIG_ROOT/tests/usb/rig/checks.sh"
@@ -72,7 +73,12 @@ handset_status=$?
         "CreateFile(m_ReadHandle):" "hid#vid_04d9&pid_2832&mi_00#hidraw" "Device start" \
         "hidraw: removal of" "hid#vid_04d9&pid_2832&mi_0" "DBT_DEVICEREMOVECOMPLETE: Start Disconnect" \
         "hidraw: arrival of" "hid#vid_04d9&pid_2832&mi_0" "DBT_DEVICEARRIVAL: Start Connect" \
-        "Device start" "Signal 15: ending" "corvane: ended, exit code 0"
+        "Device start" "Signal 15: ending" \
+        "corvane: ended, exit code 0"
+    # A read waiting on the key interface ended by the close of its handle
+    # (the exit's, or the removal's when that comes before the kernel fails
+    # the read): the read thread waits in a read all but its 25 ms pauses.
+    expect_log "Read USB failed, error=995"
     expect_order "handset-cmd CMD_INIT" "gadget press 240" "handset-cmd CMD_DEVICE_START 80 4 0" \
         "gadget press 8" "handset-cmd CMD_LIGHT_ON" "gadget unplug" "gadget plug" "handset-cmd CMD_INIT" \
         "handset-cmd CMD_DEVICE_START 80 4 0"
