@@ -52,11 +52,24 @@ std::optional<ReportDescriptorSummary> ReadDescriptor(const HidrawNode& node, bo
     return summary;
 }
 
+// The node below /dev, for reading and writing; invalid, with a log line and
+// the error, when it cannot be opened.
+UniqueFd OpenDeviceNode(const fs::path& file, uint32_t& error) {
+    UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.IsValid()) return fd;
+    const int number = errno;
+    LogA("hidraw: cannot open %s: %s%s\n", file.c_str(), std::strerror(number),
+         number == EACCES ? " (a udev rule gives the user access to the handset's nodes)" : "");
+    error = number == EACCES || number == EPERM ? kErrorAccessDenied
+            : number == ENOENT                  ? kErrorFileNotFound
+                                                : ErrorOfDeviceErrno(number);
+    return fd;
+}
+
 }  // namespace
 
 struct HidrawHost::OpenNode {
     HidrawNode node;
-    HidAccess access = HidAccess::Query;
     bool descriptorReadable = false;
     std::optional<ReportDescriptorSummary> descriptor;
     UniqueFd device;  // ReadWrite only
@@ -89,20 +102,10 @@ HidHandle HidrawHost::Open(const std::wstring& path, HidAccess access, uint32_t&
         return kInvalidHidHandle;
     }
     node->node = *described;
-    node->access = access;
     node->descriptor = ReadDescriptor(node->node, node->descriptorReadable);
     if (access == HidAccess::ReadWrite) {
-        const fs::path file = options_.devRoot / *name;
-        node->device = UniqueFd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
-        if (!node->device.IsValid()) {
-            const int number = errno;
-            LogA("hidraw: cannot open %s: %s%s\n", file.c_str(), std::strerror(number),
-                 number == EACCES ? " (a udev rule gives the user access to the handset's nodes)" : "");
-            error = number == EACCES || number == EPERM ? kErrorAccessDenied
-                    : number == ENOENT                  ? kErrorFileNotFound
-                                                        : ErrorOfDeviceErrno(number);
-            return kInvalidHidHandle;
-        }
+        node->device = OpenDeviceNode(options_.devRoot / *name, error);
+        if (!node->device.IsValid()) return kInvalidHidHandle;
     }
     if (!node->closed.IsValid()) {
         error = kErrorGenFailure;

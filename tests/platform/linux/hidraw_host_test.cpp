@@ -109,6 +109,11 @@ TEST_F(HidrawHostTest, QueryHandleGivesAttributesAndCapsFromSysfs) {
         EXPECT_EQ(caps.usage, expected[i].usage);
         EXPECT_EQ(caps.inputReportByteLength, expected[i].input);
         EXPECT_EQ(caps.outputReportByteLength, expected[i].output);
+        // Nothing below /dev was opened to read from.
+        uint8_t buffer[9];
+        size_t bytesRead = 0;
+        EXPECT_FALSE(host.Read(handle, buffer, sizeof buffer, bytesRead, error));
+        EXPECT_EQ(error, platform::linuxos::kErrorAccessDenied);
         host.Close(handle);
         EXPECT_FALSE(host.GetAttributes(handle, attributes));
     }
