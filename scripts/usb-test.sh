@@ -36,7 +36,7 @@ build_targets() {
     fi
 }
 build_targets windows corvane skype-standin
-build_targets normal usb-handset
+build_targets normal usb-handset corvane
 
 mkdir -p "$rig"
 tests/usb/rig/fetch-kernel.sh "$rig/kernel"

@@ -20,6 +20,12 @@ name="$2"
 . "$out/rig.env"
 cases="$RIG_ROOT/tests/usb/cases"
 here="$cases/$name"
+# A case with a run.sh of its own (the Linux program's, with no Wine) runs
+# that instead and writes the same verdict files.
+if [ -x "$here/run.sh" ]; then
+    mkdir -p "$out/$name"
+    exec "$here/run.sh" "$out" "$name" >"$out/$name.run.log" 2>&1
+fi
 result="$out/$name"
 work="/run/rig/case-$name"
 rm -rf "$result"

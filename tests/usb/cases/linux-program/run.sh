@@ -1,17 +1,19 @@
 #!/bin/sh
 # The Linux program with the gadget handset on the guest's hidraw nodes, no
-# Wine in between (run it in the guest with RIG_RUN):
-#   RIG_RUN=$PWD/tests/usb/rig/linux-program.sh scripts/usb-test.sh
+# Wine in between (run-case.sh runs this in place of its Wine session):
+#   run.sh <result folder> <case name>
 # The handset is plugged in before the program starts, started, a key
 # pressed (the key light), pulled and plugged in again (the kernel's
 # removal and arrival, started again); then SIGTERM ends the program, which
-# blanks the display and exits with 0. Records in <result folder>/linux/,
-# the verdict last in run.txt.
+# blanks the display and exits with 0. Records in <result folder>/<case
+# name>/, the verdict in its file "verdict" as for every case.
 out="$1"
+name="$2"
 . "$out/rig.env"
-result="$out/linux"
+result="$out/$name"
 rm -rf "$result"
 mkdir -p "$result"
+started=$(date +%s)
 cat > "$result/handset-script.txt" <<'SCRIPT'
 handset plug
 handset auto-start on
@@ -90,9 +92,21 @@ handset_status=$?
     finish
 ) > "$result/check.txt" 2>&1
 check_status=$?
-cat "$result/check.txt"
-if [ "$check_status" = 0 ]; then
-    echo "linux program: passed"
-else
-    echo "linux program: failed"
+verdict=passed
+[ "$check_status" = 0 ] || verdict=failed
+if [ "$verdict" = failed ]; then
+    {
+        echo "case $name failed: corvane exit $program_status, handset exit $handset_status"
+        cat "$result/check.txt"
+        [ -s "$result/handset.out" ] && { echo "--- handset.out"; cat "$result/handset.out"; }
+        echo "--- handset transcript (last 40 lines, screens cut)"
+        tail -n 40 "$result/handset.txt" 2>/dev/null | cut -c1-120
+        echo "--- corvane log (last 3000 bytes)"
+        tail -c 3000 "$result/corvane.log" 2>/dev/null
+        echo
+    } > "$result/failure.txt"
 fi
+echo "" > "$RIG_GADGET/UDC" 2>/dev/null
+echo "$(($(date +%s) - started))" > "$result/seconds"
+echo "$verdict" > "$result/verdict"
+echo "case $name: $verdict $(date +%T)"
