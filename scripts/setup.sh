@@ -8,7 +8,8 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev \
 libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2 fonts-wqy-zenhei \
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis \
 libncurses-dev tmux \
-qemu-system-x86 busybox-static udev kmod cpio"
+qemu-system-x86 busybox-static udev kmod cpio \
+baresip-core"
 
 missing=""
 for p in $PACKAGES; do
