@@ -75,6 +75,16 @@ void SkypePeer::SetCommandListener(std::function<void(const std::string&)> liste
     listener_ = std::move(listener);
 }
 
+void SkypePeer::SetCallControl(CallControl* control) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    control_ = control;
+}
+
+CallControl* SkypePeer::Control() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return control_;
+}
+
 std::vector<std::string> SkypePeer::Commands() {
     std::lock_guard<std::mutex> lock(mutex_);
     return commands_;
@@ -180,6 +190,8 @@ void SkypePeer::AnswerAttach(LPARAM status) {
         attach = attachMsg_;
     }
     CurrentDesktop().SendMessage(client, attach, self.value, status);
+    if (status != kAttachSuccess) return;
+    if (CallControl* control = Control()) control->Attached();
 }
 
 LRESULT SkypePeer::WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -295,6 +307,7 @@ const std::vector<SkypePeer::CommandHandler>& SkypePeer::CommandHandlers() {
         {"GET PROFILE PSTN_BALANCE_CURRENCY", &SkypePeer::AnswerCurrency},
         {"GET USER * *", &SkypePeer::AnswerUserQuery},
         {"SET CALL * STATUS *", &SkypePeer::SetCallStatus},
+        {"SET CALL * DTMF *", &SkypePeer::SendDtmf},
         {"OPEN VOICEMAIL *", &SkypePeer::OpenVoicemail},
         {"ALTER VOICEMAIL * STOPPLAYBACK", &SkypePeer::StopVoicemail},
         {"GET CALL * *", &SkypePeer::AnswerRecordQuery},
@@ -351,7 +364,15 @@ void SkypePeer::AnswerCurrency(const Command& command) {
     Queue("PROFILE PSTN_BALANCE_CURRENCY " + command.profile.pstnCurrency);
 }
 
-void SkypePeer::SetMute(const Command& command) { Queue(command.text.substr(4)); }
+void SkypePeer::SetMute(const Command& command) {
+    if (CallControl* control = Control()) return control->SetMute(command.words[2] == "ON");
+    Queue(command.text.substr(4));
+}
+
+// The model plays no tones; a call stack sends them.
+void SkypePeer::SendDtmf(const Command& command) {
+    if (CallControl* control = Control()) control->SendDtmf(command.words[2], command.words[4]);
+}
 
 void SkypePeer::AnswerSearch(const Command& command) {
     const bool voicemails = command.text == "SEARCH VOICEMAILS";
@@ -379,6 +400,7 @@ void SkypePeer::SetStatus(const std::string& id, const std::string& status) {
 
 void SkypePeer::SetCallStatus(const Command& command) {
     const std::vector<std::string>& w = command.words;
+    if (CallControl* control = Control()) return control->ChangeStatus(w[2], w[4]);
     if (w[4] == "INPROGRESS") HoldOtherCalls(w[2]);
     SetStatus(w[2], w[4]);
 }
@@ -430,26 +452,12 @@ void SkypePeer::AnswerUserQuery(const Command& command) {
 }
 
 void SkypePeer::CallIn(const std::string& id, const std::string& handle, const std::string& name) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Call& c = calls_[id];
-        c.handle = handle;
-        c.name = name.empty() ? handle : name;
-        c.type = "INCOMING_P2P";
-        c.timestamp = Now();
-    }
+    AddCall(id, "INCOMING_P2P", handle, name);
     SetStatus(id, "RINGING");
 }
 
 void SkypePeer::CallOut(const std::string& id, const std::string& handle) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Call& c = calls_[id];
-        c.handle = handle;
-        c.name = handle;
-        c.type = "OUTGOING_P2P";
-        c.timestamp = Now();
-    }
+    AddCall(id, "OUTGOING_P2P", handle, handle);
     SetStatus(id, "ROUTING");
     SetStatus(id, "RINGING");
 }
@@ -489,6 +497,26 @@ void SkypePeer::Focus(const std::string& handle) {
 
 void SkypePeer::Answer(const std::string& id) { SetStatus(id, "INPROGRESS"); }
 
+void SkypePeer::AddCall(const std::string& id, const std::string& type, const std::string& handle,
+                        const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Call& c = calls_[id];
+    c.handle = handle;
+    c.name = name.empty() ? handle : name;
+    c.type = type;
+    c.timestamp = Now();
+}
+
+void SkypePeer::SetDuration(const std::string& id, int seconds) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = calls_.find(id);
+        if (it == calls_.end()) return;
+        it->second.duration = seconds;
+    }
+    Queue("CALL " + id + " DURATION " + std::to_string(seconds));
+}
+
 // One call talks at a time (conferences aside): taking up a call holds the
 // one in progress.
 void SkypePeer::HoldOtherCalls(const std::string& id) {
@@ -505,7 +533,13 @@ void SkypePeer::HoldOtherCalls(const std::string& id) {
     for (const std::string& other : held) SetStatus(other, "ONHOLD");
 }
 
+// With a call stack behind the peer the call is the stack's to place and
+// number; its id comes with the stack's first report.
 std::string SkypePeer::PlaceCall(const std::string& handle, const std::string& confId) {
+    if (CallControl* control = Control()) {
+        control->Place(handle);
+        return std::string();
+    }
     std::string id;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -593,6 +627,7 @@ void SkypePeer::PressCallButton(const Command&) {
         focused = focused_;
     }
     if (!ringing.empty()) {
+        if (CallControl* control = Control()) return control->ChangeStatus(ringing, "INPROGRESS");
         SetStatus(ringing, "INPROGRESS");
     } else if (!focused.empty()) {
         PlaceCall(focused);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "world/call_control.h"
 #include "world/skype_client_windows.h"
 #include "platform/sync.h"
 
@@ -46,6 +47,10 @@ public:
     void SetProfile(const Profile& profile);
     // Called on the peer's thread for every command text received.
     void SetCommandListener(std::function<void(const std::string&)> listener);
+    // With a call stack set, the calls the companion places and the changes
+    // it asks for go to the stack (on the peer's thread) instead of the
+    // peer's own model; null gives them back to the model.
+    void SetCallControl(CallControl* control);
 
     // Starts the peer; it announces its API to every top-level window.
     void Start();
@@ -98,6 +103,12 @@ public:
     void SetConference(const std::string& id, const std::string& confId);
     // The far end of a call answers (or a held call is resumed by it).
     void Answer(const std::string& id);
+    // A call of the type given (e.g. INCOMING_P2P), stamped now, known to
+    // the model but not yet reported; SetStatus reports it.
+    void AddCall(const std::string& id, const std::string& type, const std::string& handle, const std::string& name);
+    // Sets and reports a call's status or its length in seconds.
+    void SetStatus(const std::string& id, const std::string& status);  // no lock held
+    void SetDuration(const std::string& id, int seconds);
 
     // The client's own windows. Calls the client places itself (dialled
     // numbers, CALL commands, the call button) get the ids 101, 102, ...
@@ -146,6 +157,7 @@ private:
     void StopVoicemail(const Command& command);
     void AnswerRecordQuery(const Command& command);
     void SetMute(const Command& command);
+    void SendDtmf(const Command& command);
     void AnswerSearch(const Command& command);
 
     void Queue(const std::string& notification);  // with no lock held
@@ -187,7 +199,8 @@ private:
     std::map<uintptr_t, std::string> playbackTimers_;  // timer id to voicemail id
     uintptr_t nextPlaybackTimer_ = 1;
     bool dialFails_ = false;
-    void SetStatus(const std::string& id, const std::string& status);  // no lock held
+    CallControl* control_ = nullptr;
+    CallControl* Control();
 
     std::map<std::string, Call> calls_;
     std::map<std::string, Contact> contacts_;
