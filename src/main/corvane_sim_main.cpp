@@ -27,9 +27,30 @@ struct CommandLine {
 };
 
 void Usage() {
-    std::cerr << "usage: corvane-sim --script FILE [--log] [--png DIR]\n"
+    std::cerr << "usage: corvane-sim --script FILE [--log] [--png DIR] [SIP]\n"
                  "       corvane-sim [--interactive] [--no-display] [--settings FILE] [--log] [--png DIR]\n"
-                 "       corvane-sim --script FILE --interactive [--log] [--png DIR]\n";
+                 "       corvane-sim --script FILE --interactive [--log] [--png DIR]\n"
+                 "SIP: --sip-ctrl HOST:PORT [--sip-contacts FILE] [--sip-history FILE]\n"
+                 "     a SIP phone (baresip's control there) in place of the simulated client's calls\n";
+}
+
+// --sip-ctrl and the files that go with it; `i` moves past a value taken.
+bool ParseSipArgument(const std::string& arg, const char* value, sim::SimWorld::Options& world, int& i) {
+    if (!value) return false;
+    if (arg == "--sip-ctrl") {
+        const auto control = sip::ParseHostPort(value);
+        if (!control) return false;
+        if (!world.sip) world.sip.emplace();
+        world.sip->control = *control;
+        world.followRealTime = true;
+    } else if (arg == "--sip-contacts" || arg == "--sip-history") {
+        if (!world.sip) world.sip.emplace();
+        (arg == "--sip-contacts" ? world.sip->contactsFile : world.sip->historyFile) = value;
+    } else {
+        return false;
+    }
+    ++i;
+    return true;
 }
 
 bool ParseArguments(int argc, char** argv, CommandLine& line) {
@@ -47,11 +68,12 @@ bool ParseArguments(int argc, char** argv, CommandLine& line) {
             line.world.logLines = true;
         } else if (arg == "--png" && i + 1 < argc) {
             line.world.pictureFolder = argv[++i];
-        } else {
+        } else if (!ParseSipArgument(arg, i + 1 < argc ? argv[i + 1] : nullptr, line.world, i)) {
             return false;
         }
     }
     if (line.scriptPath.empty()) line.interactive = true;
+    if (line.world.sip && line.world.sip->control.port == 0) return false;  // files without --sip-ctrl
     // The start options describe the start a script would otherwise make.
     return line.scriptPath.empty() || (!line.noDisplay && !line.settingsPath);
 }

@@ -23,7 +23,7 @@ bool Start(CommandCall& call) {
 bool Wait(CommandCall& call) {
     long long ms = 0;
     if (call.words.size() != 2 || !ParseNumber(call.words[1], ms) || ms < 0) return false;
-    call.world.Advance(static_cast<uint64_t>(ms));
+    call.world.PassTime(static_cast<uint64_t>(ms));
     return true;
 }
 

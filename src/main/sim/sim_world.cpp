@@ -1,14 +1,18 @@
 #include "main/sim/sim_world.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "app/corvane_app.h"
 #include "app/corvane_dlg.h"
+#include "main/sim/real_time_follower.h"
 #include "common/key_ids.h"
 #include "audio/mixer_fader.h"
 #include "modes/mode_machine.h"
@@ -135,11 +139,40 @@ SimWorld::SimWorld(const Options& options)
         transcript_.Add(channel, TranscriptText(text));
     });
     delivery_.Start();
+    if (options_.sip) StartSip(*options_.sip);
+}
+
+void SimWorld::PassTime(uint64_t ms) {
+    if (!options_.followRealTime) return clock_.Advance(ms);
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    RealTimeFollower realTime;
+    for (uint64_t passed = 0; passed < ms;) {
+        std::this_thread::sleep_for(kStep);
+        const uint64_t step = std::min(realTime.TakeElapsedMs(), ms - passed);
+        clock_.Advance(step);
+        passed += step;
+    }
+}
+
+// The phone's work on the client runs on the world's thread, as every other
+// action of the outside world does.
+void SimWorld::StartSip(const Options::Sip& options) {
+    sip::SipPeer::Options peer;
+    peer.contactsFile = options.contactsFile;
+    peer.historyFile = options.historyFile;
+    peer.deliver = [this](std::function<void()> work) { Deliver(std::move(work)); };
+    sip_ = std::make_unique<sip::SipPeer>(skype_, std::move(peer));
+    sip_->Start(options.control);
 }
 
 SimWorld::~SimWorld() {
     Stop();
+    if (sip_) {
+        sip_->Stop();
+        sip_->Join();
+    }
     delivery_.Stop();
+    skype_.SetCallControl(nullptr);
     skype_.Quit();
     skype_.SetCommandListener(nullptr);
     audio::InstallFaderObserver(nullptr);

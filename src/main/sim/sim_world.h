@@ -24,6 +24,7 @@
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/virtual_hid_bus.h"
 #include "platform/sync.h"
+#include "sip/sip_peer.h"
 #include "world/skype_peer.h"
 #include "world/virtual_handset.h"
 
@@ -43,6 +44,17 @@ public:
         bool installResources = true;
         // Where each changed display image is written as a PNG (none: not written).
         std::optional<std::filesystem::path> pictureFolder;
+        // A SIP phone in place of the simulated client's own calls: the
+        // client attaches once baresip's control answers there.
+        struct Sip {
+            sip::HostPort control;
+            std::filesystem::path contactsFile;
+            std::filesystem::path historyFile;
+        };
+        std::optional<Sip> sip;
+        // Virtual time follows real time: `PassTime` takes as long as it
+        // says (a real far end keeps real time).
+        bool followRealTime = false;
     };
 
     explicit SimWorld(const Options& options);
@@ -55,6 +67,8 @@ public:
     platform::sim::VirtualHidBus& Bus() { return bus_; }
     world::VirtualHandset& Handset() { return handset_; }
     world::SkypePeer& Skype() { return skype_; }
+    // The SIP phone behind the client (null without one).
+    sip::SipPeer* Sip() { return sip_.get(); }
     platform::MemoryRegistry& Registry() { return registry_; }
     platform::sim::SimShell& Shell() { return shell_; }
     platform::sim::SimSystem& System() { return system_; }
@@ -81,6 +95,9 @@ public:
     void StartSecondInstance();
 
     void Advance(uint64_t ms) { clock_.Advance(ms); }
+    // Advances the virtual time at once, or step by step as real time
+    // passes when the world follows real time.
+    void PassTime(uint64_t ms);
     void Settle() { clock_.Settle(); }
 
     // Runs an action of the outside world on the world's own thread, after
@@ -94,6 +111,7 @@ private:
     class Observer;
 
     bool RunUntil(const std::function<bool()>& done);
+    void StartSip(const Options::Sip& options);
     // Text with the program's folder named "$PROGRAM/" and the path below it
     // written with '/', as runs compare equal on every system.
     std::string WithProgramFolder(std::string text) const;
@@ -129,6 +147,7 @@ private:
     std::filesystem::path folder_;
     platform::Thread ui_;
     DeliveryThread delivery_;
+    std::unique_ptr<sip::SipPeer> sip_;
     bool started_ = false;
     bool stopped_ = false;
 };
