@@ -25,6 +25,7 @@ constexpr char kModuleFolder[] = "/usr/lib/baresip/modules";
 // A baresip that ran this long had not failed at its start: the next
 // restart waits the shortest pause again.
 constexpr auto kSteadyRun = std::chrono::seconds(30);
+constexpr auto kStopGrace = std::chrono::seconds(2);
 
 }  // namespace
 
@@ -120,6 +121,7 @@ void BaresipLauncher::Watch() {
         }
         lock.lock();
         pid_ = 0;
+        wake_.notify_all();
         if (stopping_) break;
         if (std::chrono::steady_clock::now() - started >= kSteadyRun) pauseMs = setup_.firstRestartMs;
         platform::LogA("sip: baresip ended (status %d); starting it again in %u ms\n", status, pauseMs);
@@ -136,7 +138,17 @@ void BaresipLauncher::Stop() {
     wake_.notify_all();
 }
 
+// A baresip asked to end may first wait out its calls' last SIP
+// transactions (half a minute when the far end is gone); after a grace it is
+// killed.
 void BaresipLauncher::Join() {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (stopping_ && !wake_.wait_for(lock, kStopGrace, [this] { return pid_ == 0; })) {
+            platform::LogA("sip: baresip did not end when asked; killing it\n");
+            kill(pid_, SIGKILL);
+        }
+    }
     if (watcher_.joinable()) watcher_.join();
 }
 

@@ -106,7 +106,9 @@ void SipPeer::Keep(HostPort control) {
             continue;
         }
         pauseMs = options_.firstRetryMs;
+        const size_t commandsBefore = face_.CommandCount();
         Deliver([this] { OnConnected(); });
+        AnnounceUntilAttached(lock, commandsBefore);
         keeperWake_.wait(lock, [this] { return stopping_ || lost_; });
         lock.unlock();
         control_.Stop();
@@ -114,6 +116,18 @@ void SipPeer::Keep(HostPort control) {
         if (!stopping_) platform::LogA("sip: the connection to baresip ended\n");
         Deliver([this] { OnLost(); });
         lock.lock();
+    }
+}
+
+// A companion that has not yet seen the last client go (it finds out at its
+// next keep-alive) takes no notice of a new one announcing itself; so the
+// announcement is repeated until the companion's first command shows that
+// it has attached.
+void SipPeer::AnnounceUntilAttached(std::unique_lock<std::mutex>& lock, size_t commandsBefore) {
+    while (!keeperWake_.wait_for(lock, std::chrono::milliseconds(options_.announceEveryMs),
+                                 [this] { return stopping_ || lost_; })) {
+        if (face_.CommandCount() != commandsBefore) return;
+        Deliver([this] { face_.AnnounceApi(); });
     }
 }
 

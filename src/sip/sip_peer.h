@@ -45,6 +45,9 @@ public:
         // Pauses between attempts to connect: the first, and the longest.
         uint32_t firstRetryMs = 250;
         uint32_t longestRetryMs = 4000;
+        // Pause between announcements of the client until the companion
+        // attaches.
+        uint32_t announceEveryMs = 1000;
     };
 
     SipPeer(world::SkypePeer& face, Options options);
@@ -87,6 +90,7 @@ private:
     void Attached() override;
 
     void Keep(HostPort control);
+    void AnnounceUntilAttached(std::unique_lock<std::mutex>& lock, size_t commandsBefore);
     void OnConnected();
     void OnLost();
     void OnMessage(const FlatObject& message);

@@ -90,6 +90,11 @@ std::vector<std::string> SkypePeer::Commands() {
     return commands_;
 }
 
+size_t SkypePeer::CommandCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commands_.size();
+}
+
 bool SkypePeer::Running() {
     std::lock_guard<std::mutex> lock(mutex_);
     return running_;

@@ -63,6 +63,7 @@ public:
     void Notify(const std::string& text);
 
     std::vector<std::string> Commands();
+    size_t CommandCount();
 
     // The call and contact model: what the peer reports and answers from.
     // An incoming call rings; an outgoing one is routed, then rings.
