@@ -1,21 +1,13 @@
 #include "sip/baresip_launcher.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "platform/log.h"
-#include "sip/loopback_ports.h"
-
-extern char** environ;
+#include "platform/posix/child_process.h"
+#include "platform/posix/loopback_socket.h"
 
 namespace sip {
 
@@ -58,7 +50,7 @@ BaresipLauncher::~BaresipLauncher() {
 }
 
 bool BaresipLauncher::Start() {
-    controlPort_ = FreeLoopbackPort();
+    controlPort_ = platform::posix::FreeLoopbackPort();
     if (controlPort_ == 0 || !WriteConfiguration()) {
         platform::LogA("sip: cannot write baresip's configuration into %s\n", setup_.folder.string().c_str());
         return false;
@@ -86,26 +78,16 @@ bool BaresipLauncher::WriteConfiguration() {
 
 // With mutex_ held. Its output goes to baresip.log in its folder.
 bool BaresipLauncher::Spawn() {
-    const std::string folder = setup_.folder.string();
-    const std::string log = (setup_.folder / "baresip.log").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    std::vector<char*> argv = {const_cast<char*>(setup_.program.c_str()), const_cast<char*>("-f"),
-                               const_cast<char*>(folder.c_str()), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, setup_.program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (error != 0) {
-        platform::LogA("sip: cannot start %s (%s)\n", setup_.program.c_str(), std::strerror(error));
+    std::string error;
+    const int pid = platform::posix::StartProcess(setup_.program, {"-f", setup_.folder.string()},
+                                                  (setup_.folder / "baresip.log").string(), error);
+    if (pid == 0) {
+        platform::LogA("sip: cannot start %s (%s)\n", setup_.program.c_str(), error.c_str());
         return false;
     }
     pid_ = pid;
     ++starts_;
-    platform::LogA("sip: started baresip (process %d), control at 127.0.0.1:%u\n", static_cast<int>(pid),
-                   controlPort_);
+    platform::LogA("sip: started baresip (process %d), control at 127.0.0.1:%u\n", pid, controlPort_);
     return true;
 }
 
@@ -113,12 +95,10 @@ void BaresipLauncher::Watch() {
     uint32_t pauseMs = setup_.firstRestartMs;
     std::unique_lock<std::mutex> lock(mutex_);
     while (pid_ != 0) {
-        const pid_t pid = pid_;
+        const int pid = pid_;
         const auto started = std::chrono::steady_clock::now();
         lock.unlock();
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = platform::posix::WaitForProcess(pid);
         lock.lock();
         pid_ = 0;
         wake_.notify_all();
@@ -134,7 +114,7 @@ void BaresipLauncher::Watch() {
 void BaresipLauncher::Stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
-    if (pid_ != 0) kill(pid_, SIGTERM);
+    if (pid_ != 0) platform::posix::AskProcessToEnd(pid_);
     wake_.notify_all();
 }
 
@@ -146,13 +126,13 @@ void BaresipLauncher::Join() {
         std::unique_lock<std::mutex> lock(mutex_);
         if (stopping_ && !wake_.wait_for(lock, kStopGrace, [this] { return pid_ == 0; })) {
             platform::LogA("sip: baresip did not end when asked; killing it\n");
-            kill(pid_, SIGKILL);
+            platform::posix::KillProcess(pid_);
         }
     }
     if (watcher_.joinable()) watcher_.join();
 }
 
-pid_t BaresipLauncher::Pid() {
+int BaresipLauncher::Pid() {
     std::lock_guard<std::mutex> lock(mutex_);
     return pid_;
 }

@@ -5,8 +5,6 @@
 // loudspeaker. When baresip ends by itself it is started again after a
 // pause that doubles (up to a limit) each time it ends soon after a start.
 
-#include <sys/types.h>
-
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +51,7 @@ public:
 
     HostPort Control() const { return {"127.0.0.1", controlPort_}; }
     // The running baresip's process id (0: none just now).
-    pid_t Pid();
+    int Pid();
     // How many times baresip has been started.
     int Starts();
 
@@ -66,7 +64,7 @@ private:
     uint16_t controlPort_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
-    pid_t pid_ = 0;
+    int pid_ = 0;
     int starts_ = 0;
     bool stopping_ = false;
     std::thread watcher_;

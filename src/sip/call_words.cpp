@@ -1,12 +1,14 @@
 #include "sip/call_words.h"
 
+#include <algorithm>
+
 #include "sip/contacts_file.h"
 
 namespace sip {
 
 std::string CallType(bool incoming, const std::string& partnerAddress) {
     std::string user = BareAddress(partnerAddress);
-    user = user.substr(0, user.find('@'));
+    user.resize(std::min(user.find('@'), user.size()));
     const bool number = !user.empty() && user.find_first_not_of("+0123456789") == std::string::npos;
     return std::string(incoming ? "INCOMING_" : "OUTGOING_") + (number ? "PSTN" : "P2P");
 }

@@ -1,14 +1,7 @@
 #include "sip/control_client.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "platform/log.h"
+#include "platform/posix/loopback_socket.h"
 #include "sip/netstring.h"
 
 namespace sip {
@@ -32,19 +25,11 @@ ControlClient::~ControlClient() {
 }
 
 bool ControlClient::Connect(const HostPort& address) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(address.port);
     const std::string host = address.host == "localhost" ? "127.0.0.1" : address.host;
-    if (inet_pton(AF_INET, host.c_str(), &to.sin_addr) != 1) {
-        platform::LogA("sip: control address %s is no IPv4 address\n", address.host.c_str());
-        return false;
-    }
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
-        platform::LogA("sip: cannot reach the control at %s:%u (%s)\n", host.c_str(), address.port, std::strerror(errno));
-        close(s);
+    std::string error;
+    const int s = platform::posix::ConnectStream(host, address.port, error);
+    if (s < 0) {
+        platform::LogA("sip: cannot reach the control at %s:%u (%s)\n", host.c_str(), address.port, error.c_str());
         return false;
     }
     Adopt(s);
@@ -68,14 +53,10 @@ std::string ControlClient::Send(const std::string& command, const std::string& p
     if (!params.empty()) members.emplace_back("params", params);
     members.emplace_back("token", token);
     const std::string frame = EncodeNetstring(WriteFlatObject(members));
-    for (size_t sent = 0; sent < frame.size();) {
-        const ssize_t n = send(s, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            platform::LogA("sip: control command %s not sent (%s)\n", command.c_str(), std::strerror(errno));
-            return std::string();
-        }
-        sent += static_cast<size_t>(n);
+    std::string error;
+    if (!platform::posix::SendAll(s, frame, error)) {
+        platform::LogA("sip: control command %s not sent (%s)\n", command.c_str(), error.c_str());
+        return std::string();
     }
     return token;
 }
@@ -84,7 +65,7 @@ void ControlClient::Stop() {
     std::lock_guard<std::mutex> lock(sendMutex_);  // the reader closes the socket under it
     stopping_ = true;
     const int s = socket_.load();
-    if (s >= 0) shutdown(s, SHUT_RDWR);
+    if (s >= 0) platform::posix::ShutdownSocket(s);
 }
 
 void ControlClient::Join() {
@@ -95,8 +76,7 @@ void ControlClient::Read(int socket) {
     NetstringDecoder decoder;
     char chunk[4096];
     for (;;) {
-        const ssize_t n = recv(socket, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
+        const long n = platform::posix::ReceiveSome(socket, chunk, sizeof chunk);
         if (n <= 0) break;
         decoder.Feed(chunk, static_cast<size_t>(n));
         for (std::string frame; decoder.Next(frame);) {
@@ -110,7 +90,7 @@ void ControlClient::Read(int socket) {
     {
         std::lock_guard<std::mutex> lock(sendMutex_);
         socket_ = -1;
-        close(socket);
+        platform::posix::CloseSocket(socket);
     }
     if (!stopping_ && onClosed_) onClosed_();
 }

@@ -5,7 +5,8 @@
 // blocked read returns) and Join waits for.
 //
 // The reader is a plain thread, not a program thread of the clock: it blocks
-// in the socket, which the simulated world's clock cannot see.
+// in the socket, which the simulated world's clock cannot see. The socket
+// calls are the posix backend's.
 
 #include <atomic>
 #include <cstdint>

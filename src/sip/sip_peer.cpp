@@ -92,7 +92,7 @@ int SipPeer::Connections() {
 }
 
 // Connects, waits for the connection to end, and again, until stopped.
-void SipPeer::Keep(HostPort control) {
+void SipPeer::Keep(const HostPort& control) {
     uint32_t pauseMs = options_.firstRetryMs;
     std::unique_lock<std::mutex> lock(keeperMutex_);
     while (!stopping_) {

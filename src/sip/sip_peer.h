@@ -89,7 +89,7 @@ private:
     void SetMute(bool on) override;
     void Attached() override;
 
-    void Keep(HostPort control);
+    void Keep(const HostPort& control);
     void AnnounceUntilAttached(std::unique_lock<std::mutex>& lock, size_t commandsBefore);
     void OnConnected();
     void OnLost();

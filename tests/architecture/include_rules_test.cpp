@@ -36,9 +36,9 @@ const std::string kTerminalFile = "main/interactive/terminal.cpp";
 
 // Where a system header may be included, as starts of paths below src/.
 const std::vector<std::string> kAnywhere = {""};
-// The ports' own code, the simulated world and the entry points: everything
-// but the core, which must stay runnable in virtual time.
-const std::vector<std::string> kBesideTheCore = {"platform/", "world/", "main/"};
+// The ports' own code, the simulated world, the SIP phone and the entry
+// points: everything but the core, which must stay runnable in virtual time.
+const std::vector<std::string> kBesideTheCore = {"platform/", "world/", "sip/", "main/"};
 
 // The system headers allowed outside the backend folders. A header missing
 // here is refused there, whatever its kind.
@@ -94,7 +94,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"modes", {"platform", "common", "handset", "audio", "settings_ui", "skype", "modes"}},
     {"app", {"platform", "common", "handset", "audio", "settings_ui", "skype", "modes", "app"}},
     {"world", {"platform", "world"}},
-    {"main", {"platform", "common", "handset", "audio", "settings_ui", "skype", "modes", "app", "world", "main"}},
+    {"sip", {"platform", "world", "sip"}},
+    {"main", {"platform", "common", "handset", "audio", "settings_ui", "skype", "modes", "app", "world", "sip", "main"}},
 };
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }

@@ -6,7 +6,6 @@
 // within a generous bound, and says what it saw when that does not come.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,7 +30,8 @@
 #include "platform/text_codec.h"
 #include "sip/baresip_launcher.h"
 #include "sip/control_client.h"
-#include "sip/loopback_ports.h"
+#include "platform/posix/child_process.h"
+#include "platform/posix/loopback_socket.h"
 #include "skype/skype_monitor.h"
 #include "support/temp_folder.h"
 
@@ -119,9 +119,9 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(OnPath("baresip").empty())
             << "baresip is not on the PATH: these tests need Debian's baresip-core (scripts/setup.sh installs it)";
-        const uint16_t farPort = sip::FreeLoopbackPortPair();
-        uint16_t nearPort = sip::FreeLoopbackPortPair();
-        while (nearPort != 0 && nearPort + 1 >= farPort && nearPort <= farPort + 1) nearPort = sip::FreeLoopbackPortPair();
+        const uint16_t farPort = platform::posix::FreeLoopbackPortPair();
+        uint16_t nearPort = platform::posix::FreeLoopbackPortPair();
+        while (nearPort != 0 && nearPort + 1 >= farPort && nearPort <= farPort + 1) nearPort = platform::posix::FreeLoopbackPortPair();
         ASSERT_NE(farPort, 0);
         ASSERT_NE(nearPort, 0);
         nearAddress_ = "127.0.0.1:" + std::to_string(nearPort);
@@ -315,7 +315,8 @@ TEST_F(SipPhoneTest, BaresipKilledInACallIsReportedAsTheClientGoneAndAttachedAga
     ASSERT_TRUE(Eventually("the far end to talk", [this] { return far_->Saw("CALL_ESTABLISHED"); }));
     const size_t trayBefore = TrayLines();
     const size_t logBefore = world_->Log().Channel("log").size();
-    ASSERT_EQ(kill(near_->Pid(), SIGKILL), 0);
+    ASSERT_NE(near_->Pid(), 0);
+    platform::posix::KillProcess(near_->Pid());
     EXPECT_TRUE(Eventually("the client gone", [this, trayBefore] {
         const auto tray = world_->Log().Channel("tray");
         return tray.size() > trayBefore && tray.back().find("Skype not connected") != std::string::npos;
