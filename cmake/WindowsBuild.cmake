@@ -191,8 +191,9 @@ macro(corvane_windows_tests)
   list(FILTER TEST_SRC EXCLUDE REGEX
     "/tests/interactive/|/tests/scenario/interactive_terminal_test\\.cpp$|/tests/audio/generated_sounds_test\\.cpp$")
   # The gadget handset is a program of the Linux rig (configfs, usb_f_hid);
-  # the Linux backends and the Linux program are not built for Windows.
-  list(FILTER TEST_SRC EXCLUDE REGEX "/tests/(usb_handset|platform/linux|program)/")
+  # the Linux backends, the Linux program and the SIP phone (baresip, POSIX
+  # sockets and processes) are not built for Windows.
+  list(FILTER TEST_SRC EXCLUDE REGEX "/tests/(usb_handset|platform/linux|program|sip)/")
   # The settings pages' dialog resources, so that the sheet host's tests
   # reach both kinds of page: from a resource and built in memory.
   add_executable(corvane_tests ${TEST_SRC} ${CORVANE_PAGE_DIALOGS})

@@ -29,6 +29,7 @@
 #include "modes/virtual_display.h"
 #include "platform/text_codec.h"
 #include "sip/baresip_launcher.h"
+#include "sip/sip_peer.h"
 #include "sip/control_client.h"
 #include "platform/posix/child_process.h"
 #include "platform/posix/loopback_socket.h"

@@ -13,6 +13,9 @@
 #include "app/corvane_app.h"
 #include "app/corvane_dlg.h"
 #include "main/sim/real_time_follower.h"
+#ifdef CORVANE_SIP_PHONE
+#include "sip/sip_peer.h"
+#endif
 #include "common/key_ids.h"
 #include "audio/mixer_fader.h"
 #include "modes/mode_machine.h"
@@ -157,20 +160,30 @@ void SimWorld::PassTime(uint64_t ms) {
 // The phone's work on the client runs on the world's thread, as every other
 // action of the outside world does.
 void SimWorld::StartSip(const Options::Sip& options) {
+#ifdef CORVANE_SIP_PHONE
     sip::SipPeer::Options peer;
     peer.contactsFile = options.contactsFile;
     peer.historyFile = options.historyFile;
     peer.deliver = [this](std::function<void()> work) { Deliver(std::move(work)); };
-    sip_ = std::make_unique<sip::SipPeer>(skype_, std::move(peer));
+    sip_ = std::make_shared<sip::SipPeer>(skype_, std::move(peer));
     sip_->Start(options.control);
+#else
+    platform::LogA("sim: this build has no SIP phone; %s:%u is not used\n", options.control.host.c_str(),
+                   options.control.port);
+#endif
+}
+
+void SimWorld::StopSip() {
+#ifdef CORVANE_SIP_PHONE
+    if (!sip_) return;
+    sip_->Stop();
+    sip_->Join();
+#endif
 }
 
 SimWorld::~SimWorld() {
     Stop();
-    if (sip_) {
-        sip_->Stop();
-        sip_->Join();
-    }
+    StopSip();
     delivery_.Stop();
     skype_.SetCallControl(nullptr);
     skype_.Quit();

@@ -24,9 +24,13 @@
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/virtual_hid_bus.h"
 #include "platform/sync.h"
-#include "sip/sip_peer.h"
+#include "sip/control_client.h"
 #include "world/skype_peer.h"
 #include "world/virtual_handset.h"
+
+namespace sip {
+class SipPeer;
+}
 
 namespace sim {
 
@@ -45,7 +49,8 @@ public:
         // Where each changed display image is written as a PNG (none: not written).
         std::optional<std::filesystem::path> pictureFolder;
         // A SIP phone in place of the simulated client's own calls: the
-        // client attaches once baresip's control answers there.
+        // client attaches once baresip's control answers there. (Builds
+        // without the SIP phone, the Windows one, log that they have none.)
         struct Sip {
             sip::HostPort control;
             std::filesystem::path contactsFile;
@@ -112,6 +117,7 @@ private:
 
     bool RunUntil(const std::function<bool()>& done);
     void StartSip(const Options::Sip& options);
+    void StopSip();
     // Text with the program's folder named "$PROGRAM/" and the path below it
     // written with '/', as runs compare equal on every system.
     std::string WithProgramFolder(std::string text) const;
@@ -147,7 +153,9 @@ private:
     std::filesystem::path folder_;
     platform::Thread ui_;
     DeliveryThread delivery_;
-    std::unique_ptr<sip::SipPeer> sip_;
+    // Shared only so that its type may stay incomplete here: a build
+    // without the SIP phone never makes one.
+    std::shared_ptr<sip::SipPeer> sip_;
     bool started_ = false;
     bool stopped_ = false;
 };
