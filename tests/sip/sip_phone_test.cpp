@@ -307,6 +307,28 @@ TEST_F(SipPhoneTest, ANumberDialledFromTheHandsetCallsTheFarEndWhichHearsTonesAn
     }
 }
 
+// In a call the hook key holds and resumes it and the mute key mutes it:
+// the companion's view follows the phone's reports, and baresip held and
+// resumed the call (its log says so; it logs nothing of a mute).
+TEST_F(SipPhoneTest, HoldResumeAndMuteInACallReachBaresip) {
+    StartPhone();
+    FarEndCalls();
+    PressKey("KEY_HOOKUP");
+    ASSERT_TRUE(Eventually("the talking mode", [] { return Mode() == modes::MODE_TALKING; }));
+    auto status = [] {
+        const auto call = skype::g_SkypeMonitor.m_CurrCallList.GetLastCall();
+        return call ? std::string(call->m_szStatus) : std::string("no call");
+    };
+    PressKey("KEY_HOOKUP");
+    EXPECT_TRUE(Eventually("the call on hold", [&] { return status() == "ONHOLD"; }));
+    PressKey("KEY_HOOKUP");
+    EXPECT_TRUE(Eventually("the call resumed", [&] { return status() == "INPROGRESS"; }));
+    PressKey("KEY_MUTE");
+    EXPECT_TRUE(Eventually("the microphone muted", [] { return skype::g_SkypeMonitor.m_bMute.load() != 0; }));
+    const std::string log = folder_.Read("near/baresip.log");
+    for (const char* done : {"call: hold", "call: resume"}) EXPECT_NE(log.find(done), std::string::npos) << done;
+}
+
 // Baresip dies in a call: the companion sees its client gone and nothing
 // hangs; the baresip started again is attached to once more.
 TEST_F(SipPhoneTest, BaresipKilledInACallIsReportedAsTheClientGoneAndAttachedAgainOnceRestarted) {
