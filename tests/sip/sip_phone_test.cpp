@@ -350,4 +350,32 @@ TEST_F(SipPhoneTest, BaresipKilledInACallIsReportedAsTheClientGoneAndAttachedAga
     EXPECT_NE(Mode(), modes::MODE_TALKING);
 }
 
+// With a folder, the peer starts baresip itself (as the Linux program's
+// `--sip DIR` does): the configuration is written there, the client comes
+// up once baresip answers, and stopping ends baresip (Join waits for the
+// process) and the client with it.
+TEST_F(SipPhoneTest, APeerGivenAFolderStartsBaresipThereAndEndsItWhenStopped) {
+    sim::SimWorld world(sim::SimWorld::Options{});
+    const std::filesystem::path folder = folder_.Path() / "own";
+    sip::SipPeer::Options options;
+    options.deliver = [&world](std::function<void()> work) { world.Deliver(std::move(work)); };
+    auto peer = std::make_unique<sip::SipPeer>(world.Skype(), options);
+    ASSERT_TRUE(peer->Start(sip::BaresipSetup{folder, "<sip:own@127.0.0.1>;regint=0", "", "127.0.0.1:0"}));
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!(peer->Connections() == 1 && world.Skype().Running()) && std::chrono::steady_clock::now() < until) {
+        world.PassTime(kPollMs);
+    }
+    EXPECT_EQ(peer->Connections(), 1) << folder_.Read("own/baresip.log");
+    EXPECT_TRUE(world.Skype().Running());
+    EXPECT_NE(folder_.Read("own/config").find("ctrl_tcp_listen 127.0.0.1:"), std::string::npos);
+    EXPECT_EQ(folder_.Read("own/accounts"), "<sip:own@127.0.0.1>;regint=0\n");
+
+    peer->Stop();
+    peer->Join();
+    std::string problem;
+    EXPECT_TRUE(world.FinishDeliveries(problem)) << problem;
+    EXPECT_FALSE(world.Skype().Running()) << "the client quits with the phone";
+    peer.reset();
+}
+
 }  // namespace
