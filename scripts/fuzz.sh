@@ -4,7 +4,10 @@
 #   scripts/fuzz.sh [seconds]        each target for the seconds (20 unless
 #                                    given); profile_reader, the file layer
 #                                    around profile_text's parser, a quarter
-#                                    of them (at least 5)
+#                                    of them (at least 5); the small readers
+#                                    of the Linux program's inputs
+#                                    (hid_descriptor, uevent, sip_control)
+#                                    half of them (at least 5)
 #   scripts/fuzz.sh --long MINUTES   each target until 10 million runs or the
 #                                    minutes, whichever comes first
 # Fails when any target finds a crash, a leak or a hang; ends with each
@@ -19,7 +22,7 @@ if [ "${1:-}" = "--long" ]; then
 elif [ -n "${1:-}" ]; then
     seconds="$1"
 fi
-targets="skype_message profile_text profile_reader input_report wave_reader"
+targets="skype_message profile_text profile_reader input_report wave_reader hid_descriptor uevent sip_control"
 out=build/fuzz
 unity="-DCMAKE_UNITY_BUILD=OFF"
 if [ "${CORVANE_UNITY:-1}" = 1 ]; then
@@ -44,6 +47,9 @@ limits() {
     elif [ "$1" = profile_reader ]; then
         quarter=$((seconds / 4))
         echo "-max_total_time=$((quarter < 5 ? 5 : quarter))"
+    elif [ "$1" = hid_descriptor ] || [ "$1" = uevent ] || [ "$1" = sip_control ]; then
+        half=$((seconds / 2))
+        echo "-max_total_time=$((half < 5 ? 5 : half))"
     else
         echo "-max_total_time=$seconds"
     fi

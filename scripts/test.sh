@@ -3,11 +3,10 @@
 # normal build, AddressSanitizer + UndefinedBehaviorSanitizer, and
 # ThreadSanitizer; builds the Windows program, its installer and its tests
 # with MinGW-w64 and runs those under Wine; boots the USB rig's guest, where
-# corvane.exe drives a USB gadget that plays the handset (scripts/usb-test.sh);
-# then runs every fuzz target for 20 seconds (the
-# notification parser, the settings and language file reader, the handset's
-# input reports). Fails if any run fails or runs no test, or a fuzz target
-# finds a crash, a leak or a hang.
+# corvane.exe under Wine and the Linux program corvane drive a USB gadget that
+# plays the handset (scripts/usb-test.sh); then runs the fuzz targets
+# (scripts/fuzz.sh: 20 seconds for most). Fails if any run fails or runs no
+# test, or a fuzz target finds a crash, a leak or a hang.
 set -eu
 cd "$(dirname "$0")/.."
 variants="${CORVANE_VARIANTS:-normal asan tsan windows}"

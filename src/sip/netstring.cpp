@@ -31,6 +31,12 @@ bool NetstringDecoder::Next(std::string& frame) {
 
 void NetstringDecoder::Split() {
     while (!buffer_.empty()) {
+        if (toComma_) {
+            const size_t comma = buffer_.find(',');
+            buffer_.erase(0, comma == std::string::npos ? buffer_.size() : comma + 1);
+            toComma_ = comma == std::string::npos;
+            continue;
+        }
         if (skip_ > 0) {
             const size_t skipped = std::min(skip_, buffer_.size());
             buffer_.erase(0, skipped);
@@ -69,12 +75,13 @@ void NetstringDecoder::Split() {
 }
 
 // The stream cannot be trusted past a bad frame's start; what follows the
-// next comma is the likeliest start of a good one.
+// next comma is the likeliest start of a good one. The comma may come in a
+// later piece, so the decoder goes on passing bytes over until it does: how
+// the stream was cut must not change what is read from it.
 void NetstringDecoder::DropFrame(const char* why) {
     ++dropped_;
     platform::LogA("sip: dropped a control frame (%s)\n", why);
-    const size_t comma = buffer_.find(',');
-    buffer_.erase(0, comma == std::string::npos ? buffer_.size() : comma + 1);
+    toComma_ = true;
 }
 
 }  // namespace sip

@@ -37,6 +37,7 @@ private:
     std::deque<std::string> frames_;
     size_t dropped_ = 0;
     size_t skip_ = 0;  // bytes of an overlong frame still to pass over
+    bool toComma_ = false;  // passing over a bad frame up to its next comma
 };
 
 }  // namespace sip

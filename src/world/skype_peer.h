@@ -205,7 +205,6 @@ private:
 
     std::map<std::string, Call> calls_;
     std::map<std::string, Contact> contacts_;
-    bool mute_ = false;
     std::string focused_;
     int nextPlacedCall_ = 101;
     std::deque<std::function<void()>> tasks_;

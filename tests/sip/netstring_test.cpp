@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ TEST(NetstringTest, FramesSplitAtEveryByteComeOutWhole) {
     EXPECT_EQ(decoder.Dropped(), 0u);
 }
 
-// A bad frame is dropped with a log line and the frames after it still come.
+// A bad frame is dropped with a log line and the frames after it still come,
+// the same whether the stream arrives in one piece or byte by byte.
 TEST(NetstringTest, BadFramesAreDroppedAndTheStreamGoesOn) {
     struct Case {
         const char* name;
@@ -42,14 +44,20 @@ TEST(NetstringTest, BadFramesAreDroppedAndTheStreamGoesOn) {
         {"a length of too many digits", "12345678901234:x,", "length too long"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::LogCapture log;
-        sip::NetstringDecoder decoder(16);
-        const std::string stream = c.bad + sip::EncodeNetstring("good");
-        decoder.Feed(stream.data(), stream.size());
-        EXPECT_EQ(FramesOf(decoder), std::vector<std::string>{"good"});
-        EXPECT_EQ(decoder.Dropped(), 1u);
-        EXPECT_TRUE(log.ContainsFragment(c.logged));
+        for (const size_t piece : {size_t{1}, size_t{1000}}) {
+            SCOPED_TRACE(std::string(c.name) + (piece == 1 ? ", byte by byte" : ", in one piece"));
+            platform::LogCapture log;
+            sip::NetstringDecoder decoder(16);
+            const std::string stream = c.bad + sip::EncodeNetstring("good");
+            std::vector<std::string> frames;
+            for (size_t at = 0; at < stream.size(); at += piece) {
+                decoder.Feed(stream.data() + at, std::min(piece, stream.size() - at));
+                for (auto& f : FramesOf(decoder)) frames.push_back(f);
+            }
+            EXPECT_EQ(frames, std::vector<std::string>{"good"});
+            EXPECT_EQ(decoder.Dropped(), 1u);
+            EXPECT_TRUE(log.ContainsFragment(c.logged));
+        }
     }
 }
 
