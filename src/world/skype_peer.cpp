@@ -87,12 +87,23 @@ CallControl* SkypePeer::Control() {
 
 std::vector<std::string> SkypePeer::Commands() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commands_;
+    return {commands_.begin(), commands_.end()};
 }
 
 size_t SkypePeer::CommandCount() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commands_.size();
+    return commandsReceived_;
+}
+
+void SkypePeer::KeepLastCommands(size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commandsKept_ = count;
+    ForgetOldCommands();
+}
+
+// With mutex_ held.
+void SkypePeer::ForgetOldCommands() {
+    while (commands_.size() > commandsKept_) commands_.pop_front();
 }
 
 bool SkypePeer::Running() {
@@ -284,6 +295,8 @@ void SkypePeer::OnCommand(const std::string& text) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         commands_.push_back(text);
+        ++commandsReceived_;
+        ForgetOldCommands();
         listener = listener_;
         command.profile = profile_;
     }

@@ -62,8 +62,13 @@ public:
     // Sends a notification to the attached client (dropped when none).
     void Notify(const std::string& text);
 
+    // The commands kept (all of them unless KeepLastCommands limits it),
+    // and how many were received in all.
     std::vector<std::string> Commands();
     size_t CommandCount();
+    // Keeps only the last `count` commands: a peer that serves a program
+    // for days would otherwise keep every keep-alive it was sent.
+    void KeepLastCommands(size_t count);
 
     // The call and contact model: what the peer reports and answers from.
     // An incoming call rings; an outgoing one is routed, then rings.
@@ -141,6 +146,7 @@ private:
     LRESULT WindowProc(uint32_t message, WPARAM wParam, LPARAM lParam);
     void AnswerAttach(LPARAM status);
     void OnCommand(const std::string& text);
+    void ForgetOldCommands();
     // The handlers.
     void PressCallButton(const Command&);
     void FocusUp(const Command&);
@@ -214,7 +220,9 @@ private:
     AttachAnswer answer_ = AttachAnswer::Success;
     Profile profile_;
     std::function<void(const std::string&)> listener_;
-    std::vector<std::string> commands_;
+    std::deque<std::string> commands_;
+    size_t commandsReceived_ = 0;
+    size_t commandsKept_ = SIZE_MAX;
     std::deque<std::string> outgoing_;
     WindowHandle window_;
     WindowHandle client_;
