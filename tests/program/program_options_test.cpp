@@ -46,6 +46,40 @@ TEST(ProgramOptionsTest, ReadsEachOptionAndRefusesTheRest) {
     }
 }
 
+// The SIP phone's options: baresip started in a folder or one running, and
+// the combinations that make no sense refused with the reason.
+TEST(ProgramOptionsTest, SipOptionsGoTogetherOrAreRefused) {
+    std::string problem;
+    const auto started = ParseProgramOptions({"--sip", "/b", "--account", "<sip:me@example.org>;regint=0",
+                                              "--sip-listen", "127.0.0.1:5070", "--contacts", "/c.txt"},
+                                             "/default", problem);
+    ASSERT_TRUE(started) << problem;
+    EXPECT_EQ(started->sipFolder, "/b");
+    EXPECT_EQ(started->sipAccount, "<sip:me@example.org>;regint=0");
+    EXPECT_EQ(started->sipListen, "127.0.0.1:5070");
+    EXPECT_EQ(started->contactsFile, "/c.txt");
+    EXPECT_TRUE(started->sipControl.empty());
+
+    const auto running = ParseProgramOptions({"--sip-ctrl", "127.0.0.1:4444", "--contacts", "/c.txt"}, "/d", problem);
+    ASSERT_TRUE(running) << problem;
+    EXPECT_EQ(running->sipControl, "127.0.0.1:4444");
+    EXPECT_TRUE(running->sipFolder.empty());
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--sip", "/b", "--sip-ctrl", "127.0.0.1:4444"}, "--sip and --sip-ctrl exclude each other"},
+        {{"--account", "<sip:me@example.org>"}, "--account needs --sip"},
+        {{"--sip-ctrl", "127.0.0.1:4444", "--sip-listen", "127.0.0.1:5070"}, "--sip-listen needs --sip"},
+        {{"--contacts", "/c.txt"}, "--contacts needs --sip or --sip-ctrl"},
+        {{"--sip-ctrl", "localhost"}, "--sip-ctrl needs HOST:PORT, not localhost"},
+        {{"--sip-ctrl", "127.0.0.1:port"}, "--sip-ctrl needs HOST:PORT, not 127.0.0.1:port"},
+        {{"--sip"}, "--sip needs a value"},
+    };
+    for (const auto& [arguments, expected] : refused) {
+        EXPECT_FALSE(ParseProgramOptions(arguments, "/default", problem)) << expected;
+        EXPECT_EQ(problem, expected);
+    }
+}
+
 // The XDG base directory rule: a relative XDG_CONFIG_HOME is ignored.
 TEST(ProgramOptionsTest, ConfigFolderFollowsTheXdgRule) {
     EXPECT_EQ(ConfigFolder("/x/conf", "/home/u"), "/x/conf/corvane");

@@ -1,8 +1,12 @@
 #include "main/program/client_peer.h"
 
+#include "main/program/sip_client_peer.h"
+
 namespace program {
 
-// No client is built into the program yet.
-std::unique_ptr<ClientPeer> MakeClientPeer(const ProgramOptions&) { return nullptr; }
+std::unique_ptr<ClientPeer> MakeClientPeer(const ProgramOptions& options) {
+    if (options.sipFolder.empty() && options.sipControl.empty()) return nullptr;
+    return std::make_unique<SipClientPeer>(options);
+}
 
 }  // namespace program

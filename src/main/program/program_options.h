@@ -19,10 +19,19 @@ struct ProgramOptions {
     // For tests: a sysfs and /dev of their own.
     std::filesystem::path sysRoot = "/sys";
     std::filesystem::path devRoot = "/dev";
+
+    // The SIP phone as the call client: baresip started with its
+    // configuration in sipFolder, or a running one whose TCP control listens
+    // at sipControl ("HOST:PORT"); neither: no client.
+    std::filesystem::path sipFolder;
+    std::string sipAccount;  // the line of baresip's accounts file
+    std::string sipListen;   // baresip's SIP address, e.g. 127.0.0.1:5060
+    std::string sipControl;
+    std::filesystem::path contactsFile;  // handles, SIP addresses and names
 };
 
-// nullopt, with `problem` naming the argument, for an unknown argument or
-// one without its value.
+// nullopt, with `problem` naming the argument, for an unknown argument, one
+// without its value, or SIP options that do not go together.
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& arguments,
                                                   const std::filesystem::path& defaultResources, std::string& problem);
 
