@@ -215,6 +215,22 @@ protected:
         return false;
     }
 
+    // The status the client last reported for a call, as the companion
+    // received it.
+    std::string Reported(const std::string& id) {
+        const std::string prefix = "Received skype message: CALL " + id + " STATUS ";
+        std::string status;
+        for (const std::string& line : world_->Log().Channel("log")) {
+            if (line.rfind(prefix, 0) == 0) status = line.substr(prefix.size());
+        }
+        return status;
+    }
+    size_t FarSaw(const std::string& type) {
+        size_t n = 0;
+        for (const std::string& e : far_->Events()) n += e.rfind(type + " ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+
     // The far end calls the phone and the handset rings.
     void FarEndCalls() {
         far_->Send("dial", "sip:me@" + nearAddress_);
@@ -327,6 +343,39 @@ TEST_F(SipPhoneTest, HoldResumeAndMuteInACallReachBaresip) {
     EXPECT_TRUE(Eventually("the microphone muted", [] { return skype::g_SkypeMonitor.m_bMute.load() != 0; }));
     const std::string log = folder_.Read("near/baresip.log");
     for (const char* done : {"call: hold", "call: resume"}) EXPECT_NE(log.find(done), std::string::npos) << done;
+}
+
+// A second call rings while the first is talking: lifting the handset
+// answers it and the phone holds the first; lifting it again swaps back,
+// resuming the first and holding the second. Baresip held and resumed as
+// told, and the far end sees both calls established and neither closed.
+TEST_F(SipPhoneTest, ASecondCallAnsweredHoldsTheFirstAndSwappingResumesIt) {
+    StartPhone();
+    FarEndCalls();
+    PressKey("KEY_HOOKUP");
+    ASSERT_TRUE(Eventually("the first call talking", [this] { return Reported("1") == "INPROGRESS"; }));
+    far_->Send("dial", "sip:me@" + nearAddress_);
+    ASSERT_TRUE(Eventually("the second call ringing", [this] { return Reported("2") == "RINGING"; }));
+
+    PressKey("KEY_HOOKUP");
+    EXPECT_TRUE(Eventually("the second talking and the first held", [this] {
+        return Reported("2") == "INPROGRESS" && Reported("1") == "ONHOLD";
+    }));
+    EXPECT_TRUE(Eventually("the far end to see both calls established", [this] { return FarSaw("CALL_ESTABLISHED") == 2; }));
+
+    PressKey("KEY_HOOKUP");
+    EXPECT_TRUE(Eventually("the first talking again and the second held", [this] {
+        return Reported("1") == "INPROGRESS" && Reported("2") == "ONHOLD";
+    }));
+    EXPECT_EQ(FarSaw("CALL_CLOSED"), 0u);
+    const std::string log = folder_.Read("near/baresip.log");
+    auto times = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_GE(times("call: hold"), 2u) << log;
+    EXPECT_GE(times("call: resume"), 1u) << log;
 }
 
 // Baresip dies in a call: the companion sees its client gone and nothing
