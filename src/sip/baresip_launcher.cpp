@@ -26,6 +26,12 @@ constexpr auto kStopGrace = std::chrono::seconds(2);
 std::string BaresipConfig(const BaresipSetup& setup, uint16_t controlPort) {
     std::string config = "poll_method epoll\n";
     if (!setup.sipListen.empty()) config += "sip_listen " + setup.sipListen + "\n";
+    // Baresip takes the calls' media address from a network interface and
+    // passes over loopback: a phone that listens on a loopback address (on a
+    // machine that may have nothing else) is bound to that address.
+    if (setup.sipListen.rfind("127.", 0) == 0) {
+        config += "net_interface " + setup.sipListen.substr(0, setup.sipListen.rfind(':')) + "\n";
+    }
     config += std::string("module_path ") + kModuleFolder + "\nmodule g711.so\n";
     if (setup.soundCard.empty()) {
         config +=

@@ -92,7 +92,7 @@ TEST(BaresipConfigTest, ControlAndAudioFollowTheSetup) {
     const std::string silent = sip::BaresipConfig(setup, 4444);
     for (const char* line : {"ctrl_tcp_listen 127.0.0.1:4444\n", "sip_listen 127.0.0.1:5070\n", "module_app ctrl_tcp.so\n",
                              "module_app menu.so\n", "module_app account.so\n", "audio_source ausine,440\n",
-                             "ausrc_srate 48000\n", "ausrc_channels 2\n"}) {
+                             "ausrc_srate 48000\n", "ausrc_channels 2\n", "net_interface 127.0.0.1\n"}) {
         EXPECT_NE(silent.find(line), std::string::npos) << line;
     }
     setup.soundCard = "plughw:CARD=Device";
@@ -102,6 +102,10 @@ TEST(BaresipConfigTest, ControlAndAudioFollowTheSetup) {
     EXPECT_NE(card.find("audio_source alsa,plughw:CARD=Device\n"), std::string::npos);
     EXPECT_EQ(card.find("ausine"), std::string::npos);
     EXPECT_EQ(card.find("sip_listen"), std::string::npos);
+    EXPECT_EQ(card.find("net_interface"), std::string::npos);
+    // Listening on every address: media from baresip's own choice.
+    setup.sipListen = "0.0.0.0:5060";
+    EXPECT_EQ(sip::BaresipConfig(setup, 4444).find("net_interface"), std::string::npos);
 }
 
 TEST(BaresipLauncherTest, AProgramThatCannotBeStartedIsAFailureWithALogLine) {
