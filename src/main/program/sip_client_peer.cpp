@@ -13,7 +13,7 @@ SipClientPeer::SipClientPeer(const ProgramOptions& options)
     face_.KeepLastCommands(0);
 }
 
-SipClientPeer::~SipClientPeer() { Stop(); }
+SipClientPeer::~SipClientPeer() { End(); }
 
 // The contacts file the user named, and the call history in the folder of
 // the baresip we start, or else in the program's own folder.
@@ -48,8 +48,10 @@ void SipClientPeer::Start(platform::Desktop&) {
     platform::LogA("sip: baresip started in %s\n", options_.sipFolder.c_str());
 }
 
+void SipClientPeer::Stop() { End(); }
+
 // The companion's window has gone by now; the client's goes last.
-void SipClientPeer::Stop() {
+void SipClientPeer::End() {
     if (stopped_) return;
     stopped_ = true;
     sip_.Stop();

@@ -10,7 +10,7 @@
 
 namespace program {
 
-class SipClientPeer : public ClientPeer {
+class SipClientPeer final : public ClientPeer {
 public:
     explicit SipClientPeer(const ProgramOptions& options);
     ~SipClientPeer() override;
@@ -22,6 +22,7 @@ public:
 
 private:
     static sip::SipPeer::Options PeerOptions(const ProgramOptions& options);
+    void End();
 
     ProgramOptions options_;
     world::SkypePeer face_;
