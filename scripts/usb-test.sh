@@ -36,7 +36,7 @@ build_targets() {
     fi
 }
 build_targets windows corvane skype-standin
-build_targets normal usb-handset corvane
+build_targets normal usb-handset corvane sip-far-end
 
 mkdir -p "$rig"
 tests/usb/rig/fetch-kernel.sh "$rig/kernel"

@@ -43,6 +43,8 @@ SYSTEMD_IGNORE_CHROOT=1 /lib/systemd/systemd-udevd --daemon >>"$log" 2>&1
 udevadm trigger
 udevadm settle --timeout=60
 "$rig/make-gadget.sh" "$RIG_GADGET"
+# Loopback for the cases whose programs talk over it (baresip and its control).
+ip link set lo up
 set +e
 echo "guest: ready" >> "$log"
 
