@@ -10,6 +10,7 @@
 #                                    half of them (at least 5)
 #   scripts/fuzz.sh --long MINUTES   each target until 10 million runs or the
 #                                    minutes, whichever comes first
+# Two targets run side by side (CORVANE_FUZZ_JOBS sets how many).
 # Fails when any target finds a crash, a leak or a hang; ends with each
 # target's executions, executions per second, memory after loading the
 # corpus and peak memory, and the load average before and after.
@@ -55,22 +56,45 @@ limits() {
     fi
 }
 
-load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-failed=""
-summary=""
-for t in $targets; do
+# One target's run; its verdict goes to $out/status-<target>.
+run_target() {
+    t="$1"
     work="$out/corpus-$t"
     log="$out/fuzz-$t.log"
     mkdir -p "$work"
     echo "=== fuzzing $t: $(limits "$t") ===" >&2
-    status=ok
     # shellcheck disable=SC2046 # the limits are two words or one
-    if ! "$out/fuzz_$t" $(limits "$t") -max_len=4096 -timeout=25 -print_final_stats=1 \
+    if "$out/fuzz_$t" $(limits "$t") -max_len=4096 -timeout=25 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
-        status=FAILED
-        failed="$failed $t"
+        echo ok > "$out/status-$t"
+    else
+        echo FAILED > "$out/status-$t"
         tail -n 60 "$log" >&2
     fi
+}
+
+# Each target runs on one core: CORVANE_FUZZ_JOBS of them (2 unless given)
+# run side by side.
+jobs="${CORVANE_FUZZ_JOBS:-2}"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+running=0
+for t in $targets; do
+    rm -f "$out/status-$t"
+    run_target "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait
+        running=0
+    fi
+done
+wait
+
+failed=""
+summary=""
+for t in $targets; do
+    log="$out/fuzz-$t.log"
+    status="$(cat "$out/status-$t" 2>/dev/null || echo FAILED)"
+    [ "$status" = ok ] || failed="$failed $t"
     summary="$summary$(printf '%-16s %-7s %12s %10s %10s %10s' "$t" "$status" \
         "$(final_stat number_of_executed_units "$log")" "$(final_stat average_exec_per_sec "$log")" \
         "$(loaded_rss "$log")" "$(final_stat peak_rss_mb "$log")")

@@ -16,10 +16,10 @@ namespace testing_support {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { world_ = std::make_unique<sim::SimWorld>(sim::SimWorld::Options::WithLogLines()); }
+    void SetUp() override { world_ = std::make_unique<::sim::SimWorld>(::sim::SimWorld::Options::WithLogLines()); }
     void TearDown() override { world_.reset(); }
 
-    sim::SimWorld& World() { return *world_; }
+    ::sim::SimWorld& World() { return *world_; }
     world::VirtualHandset& Handset() { return world_->Handset(); }
 
     // Plugs the handset, starts the program and lets the handset report its
@@ -43,7 +43,7 @@ protected:
     // Presses the key that the default key map gives `keyName` (as
     // "KEY_HOOKUP"), holds it, releases it and lets it reach its mode.
     void PressKey(const std::string& keyName, uint64_t holdMs = 100) {
-        const int code = sim::DefaultCodeForKey(keyName);
+        const int code = ::sim::DefaultCodeForKey(keyName);
         ASSERT_NE(code, 0) << keyName;
         PressAndRelease(static_cast<uint8_t>(code), holdMs);
     }
@@ -87,7 +87,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<sim::SimWorld> world_;
+    std::unique_ptr<::sim::SimWorld> world_;
 };
 
 }  // namespace testing_support
