@@ -92,21 +92,5 @@ handset_status=$?
     finish
 ) > "$result/check.txt" 2>&1
 check_status=$?
-verdict=passed
-[ "$check_status" = 0 ] || verdict=failed
-if [ "$verdict" = failed ]; then
-    {
-        echo "case $name failed: corvane exit $program_status, handset exit $handset_status"
-        cat "$result/check.txt"
-        [ -s "$result/handset.out" ] && { echo "--- handset.out"; cat "$result/handset.out"; }
-        echo "--- handset transcript (last 40 lines, screens cut)"
-        tail -n 40 "$result/handset.txt" 2>/dev/null | cut -c1-120
-        echo "--- corvane log (last 3000 bytes)"
-        tail -c 3000 "$result/corvane.log" 2>/dev/null
-        echo
-    } > "$result/failure.txt"
-fi
-echo "" > "$RIG_GADGET/UDC" 2>/dev/null
-echo "$(($(date +%s) - started))" > "$result/seconds"
-echo "$verdict" > "$result/verdict"
-echo "case $name: $verdict $(date +%T)"
+. "$RIG_ROOT/tests/usb/rig/own-run-verdict.sh"
+write_verdict "$check_status"
